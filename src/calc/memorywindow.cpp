@@ -1,0 +1,15 @@
+#include "memorywindow.h"
+
+MemoryWindow::MemoryWindow()
+{
+    Reset();
+}
+
+void MemoryWindow::Reset()
+{
+    for (EditId id : kAllEdits) edits[Index(id)].assign(InitialEditText(id));
+    for (ResultLabel id : kAllResultLabels) {
+        labels[Index(id)].assign(InitialLabelText(id));
+        colours[Index(id)].reset();
+    }
+}

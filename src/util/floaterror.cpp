@@ -1,0 +1,14 @@
+#include "floaterror.h"
+
+const char* FloatError::what() const noexcept
+{
+    switch (kind_) {
+    case FloatErrorKind::Overflow:
+        return "Gleitkommaüberlauf";
+    case FloatErrorKind::InvalidOperation:
+        return "Ungültige Gleitkommaoperation";
+    case FloatErrorKind::DivisionByZero:
+        return "Gleitkommadivision durch Null";
+    }
+    return "Ungültige Gleitkommaoperation";
+}

@@ -1,0 +1,170 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "decimaldigits.h"
+#include "utilmath.h"
+#include "utilstr.h"
+
+namespace {
+
+std::string& SeparatorSetting()
+{
+    static std::string separator = ".";
+    return separator;
+}
+
+// Magnitudes below these are written as zero (the extended values nearest to
+// the decimal numbers; the tests are strict).
+constexpr Extended kZeroThreshold = 1e-15L;
+constexpr Extended kSigZeroThreshold = 1e-5L;
+
+// Length in bytes of the UTF-8 character that starts with byte c.
+size_t Utf8Length(unsigned char c)
+{
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+} // namespace
+
+void SetDecimalSeparator(std::string_view separator)
+{
+    if (separator.empty()) {
+        SeparatorSetting() = ".";
+        return;
+    }
+    const size_t len = std::min(Utf8Length(static_cast<unsigned char>(separator[0])),
+                                separator.size());
+    SeparatorSetting().assign(separator.substr(0, len));
+}
+
+const std::string& DecimalSeparator()
+{
+    return SeparatorSetting();
+}
+
+Layout DigitLayout(Extended x, int32_t significant)
+{
+    const Extended a = x == 0 ? 0.5L : std::fabs(x);
+    const int32_t c = DecimalExponent(a);
+    if (c >= significant) return {c + 1, 0};
+
+    Layout layout = c < 0 ? Layout{0, significant - c - 1} : Layout{c + 1, significant - c};
+
+    // e carries one guard digit beyond the decimals, rounded to nearest; the
+    // first division drops it, and each further zero at the end of the shown
+    // (truncated) digits drops a decimal.
+    const Extended scaled = Mul(a, TenPower(static_cast<Extended>(layout.decimals + 1)));
+    Extended e = std::nearbyint(scaled);
+    while (e >= 1) {
+        e = std::trunc(e / 10);
+        if (std::fmod(e, 10.0L) != 0 || e == 0) break;
+        --layout.decimals;
+    }
+    if (c >= 0 && layout.decimals < 0) layout.decimals = 0;
+    return layout;
+}
+
+std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
+{
+    const int32_t p = std::clamp(precision, 2, 18);
+    const int32_t d = std::max(decimals, 0);
+    const DecimalDigits dd = EighteenDigits(x);
+
+    char kept[18];
+    int32_t count = 0;
+    int32_t exponent = 0;
+    bool negative = false;
+    if (dd.nonZero) {
+        exponent = dd.exponent;
+        negative = dd.negative;
+        int64_t k = static_cast<int64_t>(exponent) + d;
+        if (k < 0) {
+            exponent = 0;
+            negative = false;
+        } else {
+            k = std::min<int64_t>(k, p);
+            count = static_cast<int32_t>(k);
+            std::copy(dd.digits, dd.digits + count, kept);
+            if (count < 18 && dd.digits[count] >= '5') {
+                // half away from zero: add one unit in the last kept place
+                int32_t i = count - 1;
+                while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+                if (i >= 0) {
+                    ++kept[i];
+                } else {
+                    kept[0] = '1';
+                    count = 1;
+                    ++exponent;
+                }
+            }
+            while (count > 0 && kept[count - 1] == '0') --count;
+            if (count == 0) negative = false;
+        }
+    }
+
+    const std::string& sep = DecimalSeparator();
+    std::string out;
+    if (negative) out += '-';
+    if (exponent > p && count > 0) {
+        out += kept[0];
+        if (count > 1) {
+            out += sep;
+            out.append(kept + 1, kept + count);
+        }
+        out += 'E';
+        out += std::to_string(exponent - 1);
+        return out;
+    }
+    int32_t used = 0;
+    if (exponent <= 0) {
+        out += '0';
+    } else {
+        for (int32_t i = 0; i < exponent; ++i) out += i < count ? kept[i] : '0';
+        used = std::min(exponent, count);
+    }
+    if (d > 0) {
+        const int32_t places = std::min(d, 18);
+        out += sep;
+        int32_t written = 0;
+        if (exponent < 0) {
+            const int32_t zeros = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(exponent), places));
+            out.append(static_cast<size_t>(zeros), '0');
+            written = zeros;
+        }
+        for (; used < count && written < places; ++used, ++written) out += kept[used];
+        out.append(static_cast<size_t>(places - written), '0');
+    }
+    return out;
+}
+
+std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x)
+{
+    if (std::fabs(x) < kZeroThreshold) x = 0.0L;
+    int32_t d = decimals;
+    if (SignificantDigits != 3) d = ClampInt(0, 10, d + SignificantDigits - 3);
+    std::string text = FixedPointText(x, integerDigits + d, d);
+    const int64_t width = d > 0 ? int64_t{integerDigits} + d + 1 : integerDigits;
+    // The width counts characters; a separator of several bytes is one.
+    int64_t chars = 0;
+    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
+    if (width > chars) text.insert(0, static_cast<size_t>(width - chars), ' ');
+    return text;
+}
+
+std::string FormatSig(Extended x)
+{
+    if (std::fabs(x) < kSigZeroThreshold) return "0";
+    const Layout layout = DigitLayout(x, 3);
+    return FormatFixedPadded(layout.integerDigits, layout.decimals, x);
+}
+
+std::string FormatDecimals(int32_t decimals, Extended x)
+{
+    const Layout layout = DigitLayout(x, 3);
+    return FormatFixedPadded(layout.integerDigits, decimals, x);
+}

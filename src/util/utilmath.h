@@ -1,0 +1,30 @@
+// Mathematical functions on extended reals: the angle conversion and tangent
+// behind the friction coefficient, and the logarithms and powers of ten behind
+// the digit layout of displayed numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "extended.h"
+
+// Degrees to radians: (x * pi) / 180, the product first.
+Extended DegToRadian(Extended x);
+
+// tan x for |x| < 2^63; larger arguments raise the invalid-operation error.
+Extended TanOf(Extended x);
+
+// log10 x for x > 0 as ln(x) / ln(10); +0 for x <= 0.
+Extended Log10Safe(Extended x);
+
+// 10^x as 2^t with t = (x * ln 10) * log2 e split into a whole number and a
+// remainder. Raises the overflow error when the result exceeds the range.
+Extended TenPower(Extended x);
+
+// The largest whole number not greater than x.
+Extended FloorOf(Extended x);
+
+// The decimal exponent of the leading digit of |x|; 0 for x = 0.
+int32_t DecimalExponent(Extended x);
+
+// value limited to lo..hi; hi wins when lo > hi.
+int32_t ClampInt(int32_t lo, int32_t hi, int32_t value);

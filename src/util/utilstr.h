@@ -1,0 +1,55 @@
+// Reading typed numbers and writing numbers for display.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+// ---- reading ---------------------------------------------------------------
+
+// The number a typed text denotes. The first comma counts as a decimal point.
+// Valid: leading blanks, an optional sign, digits (possibly none), an optional
+// point with digits, an optional exponent with at least one digit, nothing
+// after. Any other text gives +0 silently. A value beyond the extended range
+// raises the overflow error; one below it gives 0 (or a subnormal) silently.
+Extended ParseNumber(std::string_view text);
+
+// ---- writing ---------------------------------------------------------------
+
+// Shifts the count of decimals of every displayed number by
+// SignificantDigits - 3. Set once at start-up; this program keeps it at 3.
+inline int32_t SignificantDigits = 3;
+
+// The decimal separator of displayed numbers: one character (UTF-8 encoded),
+// set by the program from the user's regional settings. "." until set; an
+// empty text sets "."; of a longer text only the first character is kept.
+void SetDecimalSeparator(std::string_view separator);
+const std::string& DecimalSeparator();
+
+struct Layout {
+    int32_t integerDigits;
+    int32_t decimals;
+};
+
+// How many integer digits and decimals x needs for `significant` significant
+// digits (at least 1), trailing zeros dropped.
+Layout DigitLayout(Extended x, int32_t significant);
+
+// x in fixed-point form with the given decimals, padded on the left with
+// blanks to the width the layout promises.
+std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x);
+
+// x with three or four significant digits (all integer digits from 1000 on);
+// "0" below 1e-5 in magnitude.
+std::string FormatSig(Extended x);
+
+// x with the given count of decimals (0 to 18).
+std::string FormatDecimals(int32_t decimals, Extended x);
+
+// The fixed-point conversion: x rounded half away from zero on its eighteen
+// significant digits to `decimals` decimals and at most `precision` digits,
+// written in fixed form, or in scientific form when the integer part has
+// more digits than the precision.
+std::string FixedPointText(Extended x, int32_t precision, int32_t decimals);
