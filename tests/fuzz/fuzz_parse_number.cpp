@@ -1,0 +1,170 @@
+// ParseNumber on arbitrary bytes, as a user may type them into any box.
+//
+// The result must be finite, or the overflow error for a value beyond the
+// extended range; no other error and never a NaN or an infinity. Besides,
+// the value is compared with an independent reading: the text is checked
+// against the grammar of typed numbers here, and a valid text is converted by
+// the C library's strtold, which rounds correctly.
+//   - an invalid text reads as +0;
+//   - a mantissa without a non-zero digit reads as 0 with the typed sign;
+//   - with at most 19 significant digits and a power of ten within +-27 the
+//     result is the extended value nearest to the text, bit for bit;
+//   - otherwise it lies within 2^-48 of it, relatively. Accumulating a long
+//     digit string rounds once per digit (at most 2^-64 each), so a text of
+//     4096 digits may drift by up to 2^-52; anything further off is a fault.
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "floaterror.h"
+#include "fuzzcheck.h"
+#include "utilstr.h"
+
+namespace {
+
+struct TypedNumber {
+    bool valid = false;
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    bool hasExponent = false;
+    bool negativeExponent = false;
+    std::string exponentDigits;
+};
+
+// The grammar of a typed number, read independently of the program: the
+// first comma counts as a point; blanks (code 32 only), an optional sign, at
+// least one more character, digits, an optional point with digits, an
+// optional exponent letter with an optional sign and at least one digit, and
+// the end of the text.
+TypedNumber ReadTyped(std::string_view original)
+{
+    std::string text(original);
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos) text[comma] = '.';
+
+    TypedNumber t;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) t.negative = text[i++] == '-';
+    if (i == n) return t;
+    while (i < n && IsAsciiDigit(text[i])) t.integerDigits += text[i++];
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsAsciiDigit(text[i])) t.fractionDigits += text[i++];
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        t.hasExponent = true;
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) t.negativeExponent = text[i++] == '-';
+        while (i < n && IsAsciiDigit(text[i])) t.exponentDigits += text[i++];
+        if (t.exponentDigits.empty()) return t;
+    }
+    t.valid = i == n;
+    return t;
+}
+
+std::string Describe(std::string_view text, Extended got, const char* expectation)
+{
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " gave %.21Lg (%s)", got, expectation);
+    return "ParseNumber(" + Quoted(text) + ")" + buf;
+}
+
+bool SameBits(Extended a, Extended b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    Extended got = 0;
+    bool overflow = false;
+    try {
+        got = ParseNumber(text);
+    } catch (const FloatError& e) {
+        if (e.kind() != FloatErrorKind::Overflow) {
+            FuzzFail("ParseNumber raised an error other than overflow",
+                     Quoted(text) + " -> " + e.what());
+        }
+        overflow = true;
+    }
+    if (!overflow && !std::isfinite(got)) {
+        FuzzFail("ParseNumber returned a value that is not finite", Describe(text, got, "NaN or infinity"));
+    }
+
+    const TypedNumber typed = ReadTyped(text);
+    if (!typed.valid) {
+        if (overflow) FuzzFail("ParseNumber overflowed on a text that is not a number", Quoted(text));
+        if (!SameBits(got, 0.0L)) FuzzFail("a text that is not a number must read as +0",
+                                           Describe(text, got, "expected +0"));
+        return 0;
+    }
+
+    const std::string digits = typed.integerDigits + typed.fractionDigits;
+    const size_t firstNonZero = digits.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) {
+        // No mantissa, or only zeros: zero with the typed sign, whatever the exponent.
+        const Extended zero = typed.negative ? -0.0L : 0.0L;
+        if (overflow || !SameBits(got, zero)) {
+            FuzzFail("a number without a non-zero digit must read as a signed zero",
+                     overflow ? Quoted(text) + " overflowed" : Describe(text, got, "expected zero"));
+        }
+        return 0;
+    }
+
+    std::string c = typed.negative ? "-" : "";
+    c += typed.integerDigits.empty() ? "0" : typed.integerDigits;
+    if (!typed.fractionDigits.empty()) c += "." + typed.fractionDigits;
+    if (typed.hasExponent) c += (typed.negativeExponent ? "e-" : "e") + typed.exponentDigits;
+    errno = 0;
+    const Extended reference = std::strtold(c.c_str(), nullptr);
+    const bool referenceOverflow = std::isinf(reference);
+
+    // Near the top of the range the two readings may round to different
+    // sides of the largest finite value.
+    const Extended nearTop = LDBL_MAX * (1.0L - 0x1p-48L);
+    if (overflow || referenceOverflow) {
+        if (overflow && referenceOverflow) return 0;
+        if (overflow && std::fabs(reference) >= nearTop) return 0;
+        if (referenceOverflow && std::fabs(got) >= nearTop) return 0;
+        FuzzFail(overflow ? "ParseNumber overflowed on a value inside the extended range"
+                          : "ParseNumber returned a finite value for one beyond the extended range",
+                 overflow ? Quoted(text) : Describe(text, got, "expected overflow"));
+    }
+
+    // The power of ten that scales the accumulated digits, saturated far
+    // beyond the range that matters here.
+    int64_t exponent = 0;
+    for (char d : typed.exponentDigits) {
+        if (exponent < 1000000) exponent = exponent * 10 + (d - '0');
+    }
+    if (typed.negativeExponent) exponent = -exponent;
+    const int64_t power = exponent - static_cast<int64_t>(typed.fractionDigits.size());
+    const size_t significant = digits.size() - firstNonZero;
+
+    char ref[64];
+    std::snprintf(ref, sizeof ref, "expected %.21Lg", reference);
+    if (significant <= 19 && power >= -27 && power <= 27) {
+        if (!SameBits(got, reference)) {
+            FuzzFail("ParseNumber is not the nearest extended value", Describe(text, got, ref));
+        }
+        return 0;
+    }
+    const Extended tolerance = std::fabs(reference) * 0x1p-48L + 4 * LDBL_TRUE_MIN;
+    if (std::signbit(got) != std::signbit(reference) || !(std::fabs(got - reference) <= tolerance)) {
+        FuzzFail("ParseNumber is too far from the value of the text", Describe(text, got, ref));
+    }
+    return 0;
+}

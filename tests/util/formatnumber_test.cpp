@@ -1,0 +1,207 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "utilstr.h"
+
+namespace {
+
+Extended Opaque(Extended x)
+{
+    volatile Extended v = x;
+    return v;
+}
+
+std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+// Sets the decimal separator for one test and restores the point afterwards.
+class WithSeparator {
+public:
+    explicit WithSeparator(std::string_view sep) { SetDecimalSeparator(sep); }
+    ~WithSeparator() { SetDecimalSeparator("."); }
+};
+
+struct FormatRow {
+    Extended x;
+    int32_t integerDigits, decimals;
+    std::string sig, dec0, dec1; // with the point as separator
+};
+
+// x is the extended value nearest to the decimal literal.
+const FormatRow kRows[] = {
+    {0, 0, 1, "0", "0", "0.0"},
+    {0.000004L, 0, 6, "0", "0", "0.0"},
+    {0.00001L, 0, 5, "0.00001", "0", "0.0"},
+    {0.0000123L, 0, 7, "0.0000123", "0", "0.0"},
+    {0.0087268677L, 0, 5, "0.00873", "0", "0.0"},
+    {0.0123L, 0, 4, "0.0123", "0", "0.0"},
+    {0.125L, 0, 3, "0.125", "0", "0.1"},
+    {0.5L, 0, 1, "0.5", "1", "0.5"},
+    {0.9997L, 0, 3, "1.000", "1", "1.0"},
+    {0.99996L, 0, 0, "1", "1", "1.0"},
+    {1, 1, 0, "1", "1", "1.0"},
+    {2.5L, 1, 1, "2.5", "3", "2.5"},
+    {9.99L, 1, 2, "9.99", "10", "10.0"},
+    {9.9997L, 1, 3, "10.000", "10", "10.0"},
+    {12.2951L, 2, 2, "12.30", "12", "12.3"},
+    {12.345L, 2, 2, "12.35", "12", "12.3"},
+    {12.996L, 2, 2, "13.00", "13", "13.0"},
+    {35.8412L, 2, 2, "35.84", "36", "35.8"},
+    {99.7L, 2, 1, "99.7", "1E2", "99.7"},
+    {99.997L, 2, 2, "100.00", "1E2", "100.0"},
+    {99.9996L, 2, 0, "1E2", "1E2", "100.0"},
+    {100, 3, 0, "100", "100", "100.0"},
+    {109.96L, 3, 1, "110.0", "110", "110.0"},
+    {123.4L, 3, 1, "123.4", "123", "123.4"},
+    {981, 3, 0, "981", "981", "981.0"},
+    {999.5L, 3, 1, "999.5", "1E3", "999.5"},
+    {999.95L, 3, 1, "1000.0", "1E3", "1000.0"},
+    {999.996L, 3, 0, "1E3", "1E3", "1000.0"},
+    {1234.5L, 4, 0, "1235", "1235", "1234.5"},
+    {1800, 4, 0, "1800", "1800", "1800.0"},
+    {9999.7L, 4, 0, Spaces(1) + "1E4", Spaces(1) + "1E4", "9999.7"},
+    {123456, 6, 0, "123456", "123456", "123456.0"},
+    {999999.7L, 6, 0, Spaces(3) + "1E6", Spaces(3) + "1E6", "999999.7"},
+    {1000000, 7, 0, "1000000", "1000000", "1000000.0"},
+    {1.5e18L, 19, 0, Spaces(13) + "1.5E18", Spaces(13) + "1.5E18", Spaces(15) + "1.5E18"},
+    {-0.000004L, 0, 6, "0", "0", "0.0"},
+    {-0.04L, 0, 2, "-0.04", "0", "0.0"},
+    {-0.05L, 0, 2, "-0.05", "0", "-0.1"},
+    {-0.5L, 0, 1, "-0.5", "-1", "-0.5"},
+    {-3.2L, 1, 1, "-3.2", "-3", "-3.2"},
+    {-1234.5L, 4, 0, "-1235", "-1235", "-1234.5"},
+};
+
+std::string WithComma(std::string text)
+{
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
+TEST(Formatting, WorkedExamplesWithThePoint)
+{
+    for (const FormatRow& r : kRows) {
+        const Extended x = Opaque(r.x);
+        const Layout layout = DigitLayout(x, 3);
+        EXPECT_EQ(layout.integerDigits, r.integerDigits) << static_cast<double>(r.x);
+        EXPECT_EQ(layout.decimals, r.decimals) << static_cast<double>(r.x);
+        EXPECT_EQ(FormatSig(x), r.sig) << static_cast<double>(r.x);
+        EXPECT_EQ(FormatDecimals(0, x), r.dec0) << static_cast<double>(r.x);
+        EXPECT_EQ(FormatDecimals(1, x), r.dec1) << static_cast<double>(r.x);
+    }
+}
+
+TEST(Formatting, WorkedExamplesWithAComma)
+{
+    WithSeparator comma(",");
+    for (const FormatRow& r : kRows) {
+        const Extended x = Opaque(r.x);
+        EXPECT_EQ(FormatSig(x), WithComma(r.sig)) << static_cast<double>(r.x);
+        EXPECT_EQ(FormatDecimals(0, x), WithComma(r.dec0)) << static_cast<double>(r.x);
+        EXPECT_EQ(FormatDecimals(1, x), WithComma(r.dec1)) << static_cast<double>(r.x);
+    }
+}
+
+TEST(Formatting, NegativeZeroIsAPlainZero)
+{
+    EXPECT_EQ(FormatSig(Opaque(-0.0L)), "0");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-0.0L)), "0");
+    EXPECT_EQ(FormatDecimals(1, Opaque(-0.0L)), "0.0");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-0.3L)), "0");
+    EXPECT_EQ(FormatDecimals(1, Opaque(-1e-16L)), "0.0");
+}
+
+TEST(Formatting, SigZeroThresholdIsStrict)
+{
+    EXPECT_EQ(FormatSig(Opaque(1e-5L)), "0.00001");
+    EXPECT_EQ(FormatSig(Opaque(-1e-5L)), "-0.00001");
+    EXPECT_EQ(FormatSig(Opaque(std::nextafter(1e-5L, 0.0L))), "0");
+    EXPECT_EQ(FormatSig(Opaque(-9.99e-6L)), "0");
+}
+
+TEST(Formatting, HalfAwayFromZeroOnTheEighteenDigits)
+{
+    EXPECT_EQ(FormatDecimals(0, Opaque(2.5L)), "3");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-2.5L)), "-3");
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.5L)), "1");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-0.5L)), "-1");
+    EXPECT_EQ(FixedPointText(Opaque(0.125L), 3, 2), "0.13");
+    // 0.45 lies below its decimal, but its eighteen digits read 0.450000...
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.45L)), "0.5");
+    // A share of 0.4145 shows as 41 per cent.
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.4145L) * 100), "41");
+}
+
+TEST(Formatting, LargeValuesKeepAllIntegerDigitsOrGoScientific)
+{
+    EXPECT_EQ(FormatSig(Opaque(123456)), "123456");
+    EXPECT_EQ(FormatSig(Opaque(2e30L)), Spaces(27) + "2E30");
+    EXPECT_EQ(FormatSig(Opaque(-9999.7L)), "-1E4");
+    EXPECT_EQ(FormatDecimals(1, Opaque(99.97L)), "100.0");
+    EXPECT_EQ(FormatDecimals(0, Opaque(99.7L)), "1E2");
+    EXPECT_EQ(FormatSig(Opaque(-1e20L)), Spaces(16) + "-1E20");
+    EXPECT_EQ(FormatSig(Opaque(123456789012345678.0L)), "123456789012345678");
+    EXPECT_EQ(FormatDecimals(2, Opaque(1.5e-7L)), "0.00");
+}
+
+TEST(Formatting, ScientificFormKeepsTheSeparatorAndDigits)
+{
+    WithSeparator comma(",");
+    EXPECT_EQ(FormatSig(Opaque(1.5e18L)), Spaces(13) + "1,5E18");
+    EXPECT_EQ(FormatDecimals(1, Opaque(1.25e19L)), Spaces(15) + "1,25E19");
+}
+
+TEST(Formatting, ExtremeMagnitudes)
+{
+    // The largest value: every integer digit counts in the width.
+    const std::string top = FormatSig(Opaque(1.18e4932L));
+    EXPECT_EQ(top.size(), 4933u);
+    EXPECT_EQ(top.substr(top.size() - 9), "1.18E4932");
+    // The smallest normal values: FormatSig says 0, FormatDecimals needs a
+    // power of ten beyond the range.
+    EXPECT_EQ(FormatSig(Opaque(1e-4930L)), "0");
+    EXPECT_THROW(FormatDecimals(0, Opaque(1e-4931L)), FloatError);
+    EXPECT_EQ(FormatDecimals(0, Opaque(1e-4000L)), "0");
+}
+
+TEST(Formatting, MultiByteSeparatorCountsAsOneCharacter)
+{
+    WithSeparator arabic("\xD9\xAB"); // U+066B ARABIC DECIMAL SEPARATOR
+    EXPECT_EQ(FormatDecimals(1, Opaque(2.5L)), "2\xD9\xAB" "5");
+    EXPECT_EQ(FormatSig(Opaque(12.345L)), "12\xD9\xAB" "35");
+}
+
+TEST(DecimalSeparatorSetting, KeepsOneCharacter)
+{
+    SetDecimalSeparator(",;");
+    EXPECT_EQ(DecimalSeparator(), ",");
+    SetDecimalSeparator("");
+    EXPECT_EQ(DecimalSeparator(), ".");
+    SetDecimalSeparator("\xD9\xAB!");
+    EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
+    SetDecimalSeparator(".");
+}
+
+class SignificantDigitsFive : public ::testing::Test {
+protected:
+    void SetUp() override { SignificantDigits = 5; }
+    void TearDown() override { SignificantDigits = 3; }
+};
+
+TEST_F(SignificantDigitsFive, ShiftsTheDecimals)
+{
+    EXPECT_EQ(FormatSig(Opaque(12.345L)), "12.3450");
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.5L)), "0.500");
+}
+
+TEST(SignificantDigitsClamp, StaysWithinZeroToTenDecimals)
+{
+    SignificantDigits = 30;
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.5L)), "0.5000000000");
+    SignificantDigits = -30;
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.5L)), "1");
+    SignificantDigits = 3;
+}
+
+} // namespace

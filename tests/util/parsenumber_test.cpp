@@ -1,0 +1,125 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "utilstr.h"
+
+namespace {
+
+struct ParseCase {
+    std::string text;
+    Extended value;
+};
+
+// Each value is the extended number nearest to the text (or 0 for an invalid text).
+const ParseCase kTable[] = {
+    {"1,5", 1.5L},      {"1.5", 1.5L},      {",5", 0.5L},       {"5,", 5},
+    {",", 0},           {"1,234,5", 0},     {"1.234,5", 0},     {"1,5.2", 0},
+    {"1.000", 1},       {"", 0},            {"   ", 0},         {"+", 0},
+    {"-", 0},           {" 7", 7},          {"   7", 7},        {"7 ", 0},
+    {"\t7", 0},         {"+7", 7},          {"-7", -7},         {"007", 7},
+    {"--7", 0},         {"- 7", 0},         {"7-", 0},          {"1e3", 1000},
+    {"1E+3", 1000},     {"2.5e-3", 0.0025L}, {"1.e2", 100},     {"1e", 0},
+    {"1e+", 0},         {"1e3.5", 0},       {"e5", 0},          {".", 0},
+    {".e5", 0},         {"abc", 0},         {"12abc", 0},       {"0x10", 0},
+    {"1 000", 0},       {"1e-5000", 0},     {"0.1", 0.1L},      {"0,75", 0.75L},
+    {"9.81", 9.81L},    {"-0.5", -0.5L},    {"1e27", 1e27L},    {"1e-27", 1e-27L},
+    {"1234567890123456789", 1234567890123456789.0L},
+    {"0.1234567890123456789", 0.1234567890123456789L},
+    {"1e4932", 1e4932L},
+    {"+.5", 0.5L},      {"-,25", -0.25L},   {"1e+0", 1},        {"1E-0", 1},
+    {"7\xC3\xA4", 0},   {"\xC2\xA0" "7", 0}, {std::string("7\0", 2), 0},
+    {"0e5000", 0},      {"0.000e99999999999999999999", 0},
+    {"1\r", 0},         {"1\n", 0},         {"1e5 ", 0},
+};
+
+TEST(ParseNumber, Table)
+{
+    for (const ParseCase& c : kTable) {
+        const Extended r = ParseNumber(c.text);
+        EXPECT_EQ(r, c.value) << "text: [" << c.text << "]";
+    }
+}
+
+TEST(ParseNumber, InvalidTextGivesPositiveZero)
+{
+    for (const char* text : {"", "abc", "-", "1 ", "--7", "1,2,3", "1e"}) {
+        EXPECT_FALSE(std::signbit(ParseNumber(text))) << text;
+    }
+}
+
+TEST(ParseNumber, MinusAppliedLastGivesNegativeZero)
+{
+    for (const char* text : {"-.", "-0", "-0.000", "-0e5", "-e5", "-,"}) {
+        const Extended r = ParseNumber(text);
+        EXPECT_EQ(r, 0.0L) << text;
+        EXPECT_TRUE(std::signbit(r)) << text;
+    }
+}
+
+TEST(ParseNumber, OverflowBeyondTheExtendedRange)
+{
+    for (const char* text : {"1e5000", "-1e5000", "1.2e4932", "99999e4930", "1e99999999999999999999"}) {
+        try {
+            ParseNumber(text);
+            ADD_FAILURE() << "no overflow for " << text;
+        } catch (const FloatError& e) {
+            EXPECT_EQ(e.kind(), FloatErrorKind::Overflow) << text;
+        }
+    }
+}
+
+TEST(ParseNumber, BelowTheRangeIsZeroOrSubnormalSilently)
+{
+    EXPECT_EQ(ParseNumber("1e-5000"), 0.0L);
+    EXPECT_EQ(ParseNumber("1e-99999999999999999999"), 0.0L);
+    const Extended sub = ParseNumber("1e-4940");
+    EXPECT_EQ(std::fpclassify(sub), FP_SUBNORMAL);
+    EXPECT_NEAR(static_cast<double>(sub / 1e-4940L * 1), 1.0, 1e-6) << "scaled back";
+}
+
+TEST(ParseNumber, DigitByDigitAccumulationBeyondNineteenDigits)
+{
+    // Twenty-one digits: the accumulation rounds on its own, within an ulp.
+    const Extended r = ParseNumber("123456789012345678901");
+    EXPECT_NEAR(static_cast<double>(r / 123456789012345678901.0L), 1.0, 1e-18);
+    // Large exponents use a power of ten that is itself rounded.
+    const Extended big = ParseNumber("2.5e100");
+    EXPECT_LE(std::fabs(big - 2.5e100L), 2 * (std::nextafter(2.5e100L, HUGE_VALL) - 2.5e100L));
+}
+
+TEST(ParseNumber, VeryLongTextsNeitherCrashNorHang)
+{
+    const std::string zeros(100000, '0');
+    EXPECT_EQ(ParseNumber(zeros), 0.0L);
+    EXPECT_EQ(ParseNumber("0." + zeros + "1"), 0.0L); // 1e-100001: below the range
+    EXPECT_EQ(ParseNumber(zeros + "7"), 7.0L);
+    EXPECT_EQ(ParseNumber("1e" + zeros + "5"), 1e5L);
+    EXPECT_EQ(ParseNumber("0e" + std::string(5000, '9')), 0.0L);
+    EXPECT_THROW(ParseNumber("1" + zeros), FloatError);
+    // Thousands of significant digits whose value is in range.
+    const Extended r = ParseNumber("1" + std::string(6000, '0') + "e-5990");
+    EXPECT_NEAR(static_cast<double>(r), 1e10, 1e-6);
+    const Extended s = ParseNumber("0." + std::string(6000, '3'));
+    EXPECT_NEAR(static_cast<double>(s), 1.0 / 3.0, 1e-15);
+    EXPECT_EQ(ParseNumber(std::string(100000, ' ')), 0.0L);
+    EXPECT_EQ(ParseNumber(std::string(50000, '.')), 0.0L);
+}
+
+TEST(ParseNumber, EveryByteValueIsHandled)
+{
+    for (int b = 0; b < 256; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        const Extended r = ParseNumber(one);
+        if (b >= '0' && b <= '9') {
+            EXPECT_EQ(r, static_cast<Extended>(b - '0'));
+        } else {
+            EXPECT_EQ(r, 0.0L) << "byte " << b;
+        }
+        EXPECT_EQ(ParseNumber("1" + one), b >= '0' && b <= '9' ? 10 + (b - '0') : (b == '.' || b == ',' ? 1 : 0))
+            << "byte " << b;
+    }
+}
+
+} // namespace
