@@ -94,6 +94,17 @@ U192 Multiply(uint64_t a, U128 b)
 // fit 192-bit arithmetic; false otherwise.
 bool ScaledAndRounded(uint64_t mantissa, int q, int j, U128& result)
 {
+    if (j >= 0 && j <= 19 && q < 0 && q > -128) {
+        // mantissa * 10^j < 2^64 * 10^19 < 2^128: one 128-bit product
+        const U128 product = static_cast<U128>(mantissa) * static_cast<uint64_t>(kTen.p[j]);
+        const int s = -q;
+        U128 quotient = product >> s;
+        const U128 rest = product & ((static_cast<U128>(1) << s) - 1);
+        const U128 half = static_cast<U128>(1) << (s - 1);
+        if (rest > half || (rest == half && (quotient & 1))) ++quotient;
+        result = quotient;
+        return true;
+    }
     if (j >= 0) {
         if (j > kMaxTenPower || q >= 0 || q < -190) return false;
         const U192 product = Multiply(mantissa, kTen.p[j]);
@@ -150,9 +161,11 @@ DecimalDigits EighteenDigits(Extended x)
     d.negative = (signExponent & 0x8000) != 0;
     d.exponent = exponent;
     uint64_t v = static_cast<uint64_t>(scaled);
-    for (int i = 17; i >= 0; --i) {
-        d.digits[i] = static_cast<char>('0' + v % 10);
-        v /= 10;
+    for (int i = 16; i >= 0; i -= 2) { // two digits per division
+        const unsigned pair = static_cast<unsigned>(v % 100);
+        v /= 100;
+        d.digits[i] = static_cast<char>('0' + pair / 10);
+        d.digits[i + 1] = static_cast<char>('0' + pair % 10);
     }
     return d;
 }

@@ -47,23 +47,44 @@ const std::string& DecimalSeparator()
     return SeparatorSetting();
 }
 
+namespace {
+
+// Steps 1 to 4 of the layout: the decimal exponent decides the integer digits
+// and the decimals before trailing zeros are dropped.
+Layout RawLayout(int32_t c, int32_t significant)
+{
+    if (c >= significant) return {c + 1, 0};
+    return c < 0 ? Layout{0, significant - c - 1} : Layout{c + 1, significant - c};
+}
+
+} // namespace
+
 Layout DigitLayout(Extended x, int32_t significant)
 {
     const Extended a = x == 0 ? 0.5L : std::fabs(x);
     const int32_t c = DecimalExponent(a);
-    if (c >= significant) return {c + 1, 0};
-
-    Layout layout = c < 0 ? Layout{0, significant - c - 1} : Layout{c + 1, significant - c};
+    Layout layout = RawLayout(c, significant);
+    if (c >= significant) return layout;
 
     // e carries one guard digit beyond the decimals, rounded to nearest; the
     // first division drops it, and each further zero at the end of the shown
     // (truncated) digits drops a decimal.
-    const Extended scaled = Mul(a, TenPower(static_cast<Extended>(layout.decimals + 1)));
-    Extended e = std::nearbyint(scaled);
-    while (e >= 1) {
-        e = std::trunc(e / 10);
-        if (std::fmod(e, 10.0L) != 0 || e == 0) break;
-        --layout.decimals;
+    const Extended e = std::rint(Mul(a, TenPowerOfWhole(layout.decimals + 1)));
+    if (e < 9.2e18L) {
+        int64_t digits = static_cast<int64_t>(e);
+        while (digits >= 1) {
+            digits /= 10;
+            if (digits % 10 != 0 || digits == 0) break;
+            --layout.decimals;
+        }
+    } else {
+        // Only reached when the decimal exponent is far off; kept exact anyway.
+        Extended digits = e;
+        while (digits >= 1) {
+            digits = std::trunc(digits / 10);
+            if (std::fmod(digits, 10.0L) != 0 || digits == 0) break;
+            --layout.decimals;
+        }
     }
     if (c >= 0 && layout.decimals < 0) layout.decimals = 0;
     return layout;
@@ -165,6 +186,12 @@ std::string FormatSig(Extended x)
 
 std::string FormatDecimals(int32_t decimals, Extended x)
 {
-    const Layout layout = DigitLayout(x, 3);
+    // Only the integer digits of the layout count here. They need no trailing
+    // zeros dropped; the power of ten the full layout would ask for is still
+    // formed, for the overflow it raises below the normal range.
+    const Extended a = x == 0 ? 0.5L : std::fabs(x);
+    const int32_t c = DecimalExponent(a);
+    const Layout layout = RawLayout(c, 3);
+    if (c < 3) Mul(a, TenPowerOfWhole(layout.decimals + 1));
     return FormatFixedPadded(layout.integerDigits, decimals, x);
 }

@@ -1,6 +1,9 @@
 #include "utilmath.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -42,6 +45,40 @@ Extended ScaleByTwoPower(Extended h, Extended n)
     return r;
 }
 
+// ln 10, formed as every natural logarithm is. Forming it once per process
+// gives the very value each call would form afresh.
+Extended LnTen()
+{
+    static const Extended value = Ln(10.0L);
+    return value;
+}
+
+// 10^x by the steps of TenPower, without a shortcut of any kind.
+Extended ComputeTenPower(Extended x)
+{
+    const Extended l = LnTen();
+    const Extended y = Mul(x, l);
+    const Extended t = Mul(y, kLog2E);
+    const Extended n = std::rint(t); // to nearest, ties to even (the default mode)
+    const Extended f = t - n;             // exact, |f| <= 1/2
+    const Extended g = TwoPowerMinusOne(f);
+    const Extended h = g + 1.0L;
+    return CheckedResult(ScaleByTwoPower(h, n));
+}
+
+// The whole powers that the digit layout asks for, each computed once by the
+// same steps: the table holds exactly what a fresh computation would give.
+constexpr int kTabledPowers = 64;
+
+struct TenPowerTable {
+    Extended value[2 * kTabledPowers + 1];
+    TenPowerTable()
+    {
+        for (int k = -kTabledPowers; k <= kTabledPowers; ++k)
+            value[k + kTabledPowers] = ComputeTenPower(static_cast<Extended>(k));
+    }
+};
+
 } // namespace
 
 Extended DegToRadian(Extended x)
@@ -62,20 +99,20 @@ Extended Log10Safe(Extended x)
 {
     if (!(x > 0)) return 0.0L;
     const Extended a = Ln(x);
-    const Extended b = Ln(10.0L);
+    const Extended b = LnTen();
     return Div(a, b);
 }
 
 Extended TenPower(Extended x)
 {
-    const Extended l = Ln(10.0L);
-    const Extended y = Mul(x, l);
-    const Extended t = Mul(y, kLog2E);
-    const Extended n = std::nearbyint(t); // ties to even in the default mode
-    const Extended f = t - n;             // exact, |f| <= 1/2
-    const Extended g = TwoPowerMinusOne(f);
-    const Extended h = g + 1.0L;
-    return CheckedResult(ScaleByTwoPower(h, n));
+    return ComputeTenPower(x);
+}
+
+Extended TenPowerOfWhole(int32_t k)
+{
+    static const TenPowerTable table;
+    if (k >= -kTabledPowers && k <= kTabledPowers) return table.value[k + kTabledPowers];
+    return ComputeTenPower(static_cast<Extended>(k));
 }
 
 Extended FloorOf(Extended x)
@@ -83,10 +120,65 @@ Extended FloorOf(Extended x)
     return std::floor(x);
 }
 
+namespace {
+
+// The extended values nearest to 10^k for |k| <= kNearPowers, read by the
+// C library's correctly rounded conversion.
+constexpr int kNearPowers = 40;
+
+struct NearestPowers {
+    Extended value[2 * kNearPowers + 1];
+    NearestPowers()
+    {
+        char text[16];
+        for (int k = -kNearPowers; k <= kNearPowers; ++k) {
+            std::snprintf(text, sizeof text, "1e%d", k);
+            value[k + kNearPowers] = std::strtold(text, nullptr);
+        }
+    }
+    Extended operator[](int k) const { return value[k + kNearPowers]; }
+};
+
+// Decides floor(log10 a) for a > 0 without a logarithm when a is clearly
+// apart from every power of ten: there the computed logarithm, a few units in
+// its last place from the exact one, has the same floor. False when a is
+// outside the table or within 2^-50 (relative) of a power of ten.
+bool ClearDecimalExponent(Extended a, int32_t& exponent)
+{
+    static const NearestPowers power;
+    // 2^e2 <= a < 2^(e2 + 1), read off the biased exponent of a normal value
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &a, sizeof bytes);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    if (biased == 0) return false;
+    const int e2 = biased - 16383;
+    if (e2 < -130 || e2 > 130) return false;
+    int k = static_cast<int>(std::floor(e2 * 0.30102999566398119521));
+    if (k + 2 > kNearPowers || k - 1 < -kNearPowers) return false;
+    if (a >= power[k + 1]) ++k;
+    // 10^0 .. 10^27 are exact, and their computed logarithms are never
+    // below their exponents (a property the tests hold the logarithm to).
+    if (a == power[k] && k >= 0 && k <= 27) {
+        exponent = k;
+        return true;
+    }
+    constexpr Extended kMargin = 1.0L / 1125899906842624.0L; // 2^-50
+    const Extended below = power[k];
+    const Extended above = power[k + 1];
+    if (a - below <= below * kMargin || above - a <= above * kMargin) return false;
+    exponent = k;
+    return true;
+}
+
+} // namespace
+
 int32_t DecimalExponent(Extended x)
 {
     if (x == 0) return 0;
-    return static_cast<int32_t>(FloorOf(Log10Safe(std::fabs(x))));
+    const Extended a = std::fabs(x);
+    int32_t exponent;
+    if (ClearDecimalExponent(a, exponent)) return exponent;
+    return static_cast<int32_t>(FloorOf(Log10Safe(a)));
 }
 
 int32_t ClampInt(int32_t lo, int32_t hi, int32_t value)

@@ -20,6 +20,9 @@ Extended Log10Safe(Extended x);
 // remainder. Raises the overflow error when the result exceeds the range.
 Extended TenPower(Extended x);
 
+// TenPower of a whole number k; the same value, looked up for small k.
+Extended TenPowerOfWhole(int32_t k);
+
 // The largest whole number not greater than x.
 Extended FloorOf(Extended x);
 

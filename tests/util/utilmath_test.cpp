@@ -1,5 +1,9 @@
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,36 @@ TEST(TenPower, RangeLimits)
     const Extended sub = TenPower(Opaque(-4940));
     EXPECT_EQ(std::fpclassify(sub), FP_SUBNORMAL);
     EXPECT_EQ(TenPower(Opaque(-4960)), 0.0L);
+}
+
+TEST(TenPower, WholePowersFromTheTableEqualFreshOnes)
+{
+    for (int32_t k = -80; k <= 80; ++k)
+        EXPECT_EQ(TenPowerOfWhole(k), TenPower(Opaque(k))) << "10^" << k;
+    EXPECT_THROW(TenPowerOfWhole(4933), FloatError);
+}
+
+// The decimal exponent is the floor of the computed logarithm, also where a
+// shortcut decides it without a logarithm.
+TEST(DecimalExponent, EqualsTheFloorOfTheComputedLogarithm)
+{
+    auto slow = [](Extended a) { return static_cast<int32_t>(FloorOf(Log10Safe(a))); };
+    std::vector<Extended> values;
+    // Neighbours of the nearest extended powers of ten, a few units either side.
+    for (int k = -45; k <= 45; ++k) {
+        Extended p = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+        for (int i = 0; i < 6; ++i) p = std::nextafter(p, 0.0L);
+        for (int i = 0; i < 13; ++i, p = std::nextafter(p, HUGE_VALL)) values.push_back(p);
+    }
+    std::mt19937_64 random(4711);
+    for (int i = 0; i < 100000; ++i) {
+        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63L;
+        values.push_back(std::ldexp(m, static_cast<int>(random() % 300) - 150));
+    }
+    for (Extended a : values) {
+        ASSERT_EQ(DecimalExponent(a), slow(a)) << std::hexfloat << a;
+        ASSERT_EQ(DecimalExponent(-a), slow(a)) << std::hexfloat << a;
+    }
 }
 
 TEST(FloorOf, Table)
