@@ -125,6 +125,23 @@ bool ScaledAndRounded(uint64_t mantissa, int q, int j, U128& result)
     return true;
 }
 
+constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// v < 10^9 as exactly nine ASCII digits, leading zeros included.
+void WriteNineDigits(uint32_t v, char* out)
+{
+    for (int i = 7; i >= 1; i -= 2) {
+        const uint32_t pair = v % 100;
+        v /= 100;
+        out[i] = kDigitPairs[2 * pair];
+        out[i + 1] = kDigitPairs[2 * pair + 1];
+    }
+    out[0] = static_cast<char>('0' + v);
+}
+
 } // namespace
 
 DecimalDigits EighteenDigits(Extended x)
@@ -160,12 +177,9 @@ DecimalDigits EighteenDigits(Extended x)
     d.nonZero = true;
     d.negative = (signExponent & 0x8000) != 0;
     d.exponent = exponent;
-    uint64_t v = static_cast<uint64_t>(scaled);
-    for (int i = 16; i >= 0; i -= 2) { // two digits per division
-        const unsigned pair = static_cast<unsigned>(v % 100);
-        v /= 100;
-        d.digits[i] = static_cast<char>('0' + pair / 10);
-        d.digits[i + 1] = static_cast<char>('0' + pair % 10);
-    }
+    // Two groups of nine digits, each written two digits at a time.
+    const uint64_t v = static_cast<uint64_t>(scaled);
+    WriteNineDigits(static_cast<uint32_t>(v / 1000000000u), d.digits);
+    WriteNineDigits(static_cast<uint32_t>(v % 1000000000u), d.digits + 9);
     return d;
 }
