@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "floatmode.h"
 #include "memorywindow.h"
 #include "tripline.h"
 #include "utilstr.h"
@@ -49,6 +50,7 @@ void Flush(std::string& out)
 
 int main(int argc, char** argv)
 {
+    SetExtendedFloatMode();
     std::string separator;
     bool separatorGiven = false;
     for (int i = 1; i < argc; ++i) {

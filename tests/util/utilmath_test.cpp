@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "floatmode.h"
 #include "utilmath.h"
 
 namespace {
@@ -220,6 +221,19 @@ TEST(FloatError, GermanMessages)
                  "Ungültige Gleitkommaoperation");
     EXPECT_STREQ(FloatError(FloatErrorKind::DivisionByZero).what(),
                  "Gleitkommadivision durch Null");
+}
+
+} // namespace
+
+namespace {
+
+TEST(FloatMode, ExtendedPrecisionRoundingToNearest)
+{
+    SetExtendedFloatMode();
+    EXPECT_TRUE(IsExtendedFloatMode());
+    // A sum that a 53-bit significand would round away: 1 + 2^-60.
+    volatile Extended one = 1;
+    EXPECT_NE(one + std::ldexp(1.0L, -60), 1.0L);
 }
 
 } // namespace

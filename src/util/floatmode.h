@@ -1,0 +1,13 @@
+// The floating-point mode every calculation relies on.
+#pragma once
+
+// Puts the x87 unit into extended precision (64-bit significand) with
+// rounding to nearest, ties to even, and the rest of the floating-point
+// environment into rounding to nearest. Faults stay masked: the checked
+// operations turn overflow, invalid operation and division by zero into
+// FloatError themselves. Called once at program start.
+void SetExtendedFloatMode();
+
+// Whether the x87 unit computes with a 64-bit significand and rounds to
+// nearest, as SetExtendedFloatMode leaves it.
+bool IsExtendedFloatMode();
