@@ -1,3 +1,5 @@
+#include <cmath>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -181,6 +183,27 @@ TEST(DecimalSeparatorSetting, KeepsOneCharacter)
     SetDecimalSeparator("\xD9\xAB!");
     EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
     SetDecimalSeparator(".");
+}
+
+// FormatDecimals takes only the integer digits of the layout; it must agree
+// with the full layout on every value, errors included.
+TEST(Formatting, DecimalsUseTheIntegerDigitsOfTheFullLayout)
+{
+    std::mt19937_64 random(99);
+    for (int i = 0; i < 50000; ++i) {
+        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63L;
+        Extended x = std::ldexp(m, static_cast<int>(random() % 240) - 120);
+        if (random() & 1) x = -x;
+        const int32_t d = static_cast<int32_t>(random() % 3);
+        ASSERT_EQ(FormatDecimals(d, x), FormatFixedPadded(DigitLayout(x, 3).integerDigits, d, x))
+            << std::hexfloat << x;
+    }
+    for (Extended x : {1e-4929L, 1e-4930L, 1e-4931L, 3.4e-4932L}) {
+        bool layoutFails = false, decimalsFail = false;
+        try { DigitLayout(x, 3); } catch (const FloatError&) { layoutFails = true; }
+        try { FormatDecimals(0, x); } catch (const FloatError&) { decimalsFail = true; }
+        EXPECT_EQ(layoutFails, decimalsFail) << static_cast<double>(x * 1e4900L);
+    }
 }
 
 class SignificantDigitsFive : public ::testing::Test {
