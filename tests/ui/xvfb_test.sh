@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# pivek on a real X display (a private Xvfb without window manager): the
+# window opens at its place with its title and icon, the range and power
+# lines get their colours (read from screenshots), typing recalculates, an
+# overflow brings up the error box titled "pivek" and the window goes on
+# working after it, and a close request ends the program with exit code 0.
+#
+#   xvfb_test.sh PIVEK X11PROBE OUTPUT_FOLDER
+#
+# Screenshots and logs are left in OUTPUT_FOLDER. Exit 77 (skipped) when a
+# tool is missing.
+set -uo pipefail
+
+pivek=$1
+probe=$2
+out=$3
+
+for tool in Xvfb xdotool xwd convert xprop; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log "$out"/*.time
+
+xvfb_pid=""
+pivek_pid=""
+probe_pid=""
+displayfile=$(mktemp)
+fbdir=$(mktemp -d)
+cleanup() {
+  for pid in $probe_pid $pivek_pid; do kill "$pid" 2>/dev/null; done
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$displayfile" "$fbdir"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+ms_between() { echo $((($2 - $1) / 1000000)); }
+
+# ---- a display of our own: Xvfb picks a free number and reports it --------
+# Its screen is also kept in a file (-fbdir): the screenshots are taken from
+# there, exactly what the display shows.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$fbdir" -nolisten tcp \
+  3>"$displayfile" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$displayfile" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start-up (see $out/xvfb.log)"
+  sleep 0.05
+done
+display=$(head -n1 "$displayfile")
+[ -n "$display" ] || fail "Xvfb reported no display number"
+export DISPLAY=":$display"
+unset XAUTHORITY
+echo "virtual display $DISPLAY"
+
+# The window's place on the screen and its controls' places in it.
+win_x=192
+win_y=124
+range_x=$((win_x + 80)) range_y=$((win_y + 332))   # Label_reichweite
+power_x=$((win_x + 24)) power_y=$((win_y + 304))   # Label_leistung
+speed_box="204 170"                                # inside Edit_kmh (180,160 49x21)
+battery_box="204 30"                               # inside Edit_akku (180,20 49x21)
+
+screenshot() { convert "xwd:$fbdir/Xvfb_screen0" "$out/$1.png"; }
+
+# The distinct colours (r,g,b) in a rectangle of a screenshot.
+colours_in() { # name x y w h
+  convert "$out/$1.png" -crop "${4}x${5}+$2+$3" +repage -depth 8 -unique-colors txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | sort -u | tr '\n' ' '
+}
+
+# The top two pixel rows of a label, above its letters, are all its colour.
+expect_line_colour() { # screenshot what x y colour
+  local got
+  got=$(colours_in "$1" $(($3 + 1)) "$4" 40 2)
+  [ "$got" = "$5 " ] || fail "$2 in $1.png: expected only $5 at $(($3 + 1)),$4 (40x2), saw: $got"
+  echo "ok: $2 is $5 in $1.png (40x2 pixels at $(($3 + 1)),$4)"
+}
+
+wait_colour() { # x y r g b
+  "$probe" wait-colour "$1" "$2" "$3" "$4" "$5" 5000 >/dev/null
+}
+
+type_into() { # "x y" text
+  xdotool windowfocus --sync "$win"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$win" $1 click 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 25 "$2"
+}
+
+# ---- start-up ---------------------------------------------------------------
+# Watch the range line's place from before the start: the time at which it
+# turns green is when the first results are on the screen.
+"$probe" wait-colour $((range_x + 2)) $((range_y + 1)) 0 128 0 15000 >"$out/green.time" &
+probe_pid=$!
+start=$(date +%s%N)
+"$pivek" >"$out/pivek.log" 2>&1 &
+pivek_pid=$!
+win=$(timeout 15 xdotool search --sync --onlyvisible \
+  --name '^Pivek  Energie und Leistung  -  TREVOLD Freeware$' | head -n1)
+[ -n "$win" ] || fail "the window did not appear"
+wait "$probe_pid" || fail "the range line did not turn green after start-up"
+probe_pid=""
+green=$(cat "$out/green.time")
+echo "first results (range line green) $(ms_between "$start" "$green") ms after the start"
+
+title=$(xdotool getwindowname "$win")
+[ "$title" = "Pivek  Energie und Leistung  -  TREVOLD Freeware" ] || fail "window title: '$title'"
+geometry=$(xdotool getwindowgeometry "$win" | tr -s ' \n' ' ')
+case "$geometry" in
+  *"Position: $win_x,$win_y "*"Geometry: 605x402"*) echo "ok: window at $win_x,$win_y, 605x402" ;;
+  *) fail "window geometry: $geometry" ;;
+esac
+icons=$(xprop -len 100000000 -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+for size in 16 24 32 48 256; do
+  case "$icons" in
+    *"Icon ($size x $size)"*) ;;
+    *) fail "window icon has no $size x $size image: $icons" ;;
+  esac
+done
+echo "ok: window icon in sizes 16, 24, 32, 48, 256"
+
+screenshot start
+expect_line_colour start "range line" "$range_x" "$range_y" "0,128,0"
+expect_line_colour start "power line" "$power_x" "$power_y" "0,128,0"
+bg=$(colours_in start $((win_x + 4)) $((win_y + 4)) 20 10)
+echo "window background: $bg"
+
+# ---- typing: speed 45 km/h, then battery 100 Wh -------------------------------
+type_into "$speed_box" 45
+wait_colour $((power_x + 2)) $((power_y + 1)) 255 0 0 || fail "power line did not turn red at 45 km/h"
+wait_colour $((range_x + 2)) $((range_y + 1)) 255 255 0 || fail "range line did not turn yellow at 45 km/h"
+screenshot speed45
+expect_line_colour speed45 "power line at 45 km/h" "$power_x" "$power_y" "255,0,0"
+expect_line_colour speed45 "range line at 45 km/h" "$range_x" "$range_y" "255,255,0"
+
+type_into "$battery_box" 100
+wait_colour $((range_x + 2)) $((range_y + 1)) 255 0 0 || fail "range line did not turn red at 100 Wh"
+screenshot battery100
+expect_line_colour battery100 "range line at 100 Wh" "$range_x" "$range_y" "255,0,0"
+expect_line_colour battery100 "power line at 100 Wh" "$power_x" "$power_y" "255,0,0"
+
+# ---- an overflow: the error box, then the window goes on ----------------------
+type_into "$speed_box" 1e3000
+box=$(timeout 10 xdotool search --sync --onlyvisible --name '^pivek$' | head -n1)
+[ -n "$box" ] || fail "no error box titled 'pivek' after speed 1e3000"
+[ "$(xdotool getwindowname "$box")" = pivek ] || fail "error box title: '$(xdotool getwindowname "$box")'"
+sleep 0.2
+screenshot errorbox
+echo "ok: error box 'pivek' shown"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^pivek$' >/dev/null 2>&1 || break
+  sleep 0.05
+done
+xdotool search --onlyvisible --name '^pivek$' >/dev/null 2>&1 && fail "the error box did not close"
+kill -0 "$pivek_pid" 2>/dev/null || fail "pivek ended with the error box"
+
+type_into "$speed_box" 20
+wait_colour $((power_x + 2)) $((power_y + 1)) 0 128 0 || fail "power line not green again at 20 km/h"
+screenshot after-error
+expect_line_colour after-error "power line after the error" "$power_x" "$power_y" "0,128,0"
+expect_line_colour after-error "range line after the error" "$range_x" "$range_y" "255,0,0"
+
+# ---- closing ends the program -----------------------------------------------
+closing=$(date +%s%N)
+"$probe" close "$win" || fail "could not send the close request"
+for _ in $(seq 100); do
+  kill -0 "$pivek_pid" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$pivek_pid" 2>/dev/null && fail "pivek still runs 5 s after the close request"
+wait "$pivek_pid"
+rc=$?
+pivek_pid=""
+[ "$rc" -eq 0 ] || fail "pivek ended with exit code $rc"
+echo "ok: closed, exit code 0, $(ms_between "$closing" "$(date +%s%N)") ms after the request"
+echo "PASS"
