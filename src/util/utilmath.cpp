@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -120,64 +119,23 @@ Extended FloorOf(Extended x)
     return std::floor(x);
 }
 
-namespace {
-
-// The extended values nearest to 10^k for |k| <= kNearPowers, read by the
-// C library's correctly rounded conversion.
-constexpr int kNearPowers = 40;
-
-struct NearestPowers {
-    Extended value[2 * kNearPowers + 1];
-    NearestPowers()
-    {
-        char text[16];
-        for (int k = -kNearPowers; k <= kNearPowers; ++k) {
-            std::snprintf(text, sizeof text, "1e%d", k);
-            value[k + kNearPowers] = std::strtold(text, nullptr);
-        }
-    }
-    Extended operator[](int k) const { return value[k + kNearPowers]; }
-};
-
-// Decides floor(log10 a) for a > 0 without a logarithm when a is clearly
-// apart from every power of ten: there the computed logarithm, a few units in
-// its last place from the exact one, has the same floor. False when a is
-// outside the table or within 2^-50 (relative) of a power of ten.
-bool ClearDecimalExponent(Extended a, int32_t& exponent)
+const NearestPowers& NearestPowers::Table()
 {
-    static const NearestPowers power;
-    // 2^e2 <= a < 2^(e2 + 1), read off the biased exponent of a normal value
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &a, sizeof bytes);
-    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
-    if (biased == 0) return false;
-    const int e2 = biased - 16383;
-    if (e2 < -130 || e2 > 130) return false;
-    int k = static_cast<int>(std::floor(e2 * 0.30102999566398119521));
-    if (k + 2 > kNearPowers || k - 1 < -kNearPowers) return false;
-    if (a >= power[k + 1]) ++k;
-    // 10^0 .. 10^27 are exact, and their computed logarithms are never
-    // below their exponents (a property the tests hold the logarithm to).
-    if (a == power[k] && k >= 0 && k <= 27) {
-        exponent = k;
-        return true;
-    }
-    constexpr Extended kMargin = 1.0L / 1125899906842624.0L; // 2^-50
-    const Extended below = power[k];
-    const Extended above = power[k + 1];
-    if (a - below <= below * kMargin || above - a <= above * kMargin) return false;
-    exponent = k;
-    return true;
+    static const NearestPowers table;
+    return table;
 }
 
-} // namespace
-
-int32_t DecimalExponent(Extended x)
+NearestPowers::NearestPowers()
 {
-    if (x == 0) return 0;
-    const Extended a = std::fabs(x);
-    int32_t exponent;
-    if (ClearDecimalExponent(a, exponent)) return exponent;
+    char text[16];
+    for (int k = -kNearPowers; k <= kNearPowers; ++k) {
+        std::snprintf(text, sizeof text, "1e%d", k);
+        value[k + kNearPowers] = std::strtold(text, nullptr);
+    }
+}
+
+int32_t DecimalExponentByLogarithm(Extended a)
+{
     return static_cast<int32_t>(FloorOf(Log10Safe(a)));
 }
 
