@@ -39,7 +39,8 @@ void SetDecimalSeparator(std::string_view separator)
     }
     const size_t len = std::min(Utf8Length(static_cast<unsigned char>(separator[0])),
                                 separator.size());
-    SeparatorSetting().assign(separator.substr(0, len));
+    // A fresh string: the argument may be a view of the setting itself.
+    SeparatorSetting() = std::string(separator.substr(0, len));
 }
 
 const std::string& DecimalSeparator()
