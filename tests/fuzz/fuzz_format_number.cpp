@@ -39,6 +39,7 @@
 
 #include "extended.h"
 #include "floaterror.h"
+#include "floatmode.h"
 #include "fuzzcheck.h"
 #include "utilstr.h"
 
@@ -90,7 +91,7 @@ void CheckText(const char* function, int32_t shownDecimals, Extended x, const st
         if (!t.fractionDigits.empty() && t.fractionDigits.back() == '0') {
             FuzzFail("scientific form keeps a trailing zero", what);
         }
-        if (t.negativeExponent || t.exponentDigits.size() > 1 && t.exponentDigits[0] == '0') {
+        if (t.negativeExponent || (t.exponentDigits.size() > 1 && t.exponentDigits[0] == '0')) {
             FuzzFail("scientific exponent with a sign or a leading zero", what);
         }
     } else {
@@ -134,6 +135,12 @@ void CheckText(const char* function, int32_t shownDecimals, Extended x, const st
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetExtendedFloatMode(); // as the programs do at start
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

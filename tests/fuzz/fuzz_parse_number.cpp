@@ -10,8 +10,9 @@
 //   - with at most 19 significant digits and a power of ten within +-27 the
 //     result is the extended value nearest to the text, bit for bit;
 //   - otherwise it lies within 2^-48 of it, relatively. Accumulating a long
-//     digit string rounds once per digit (at most 2^-64 each), so a text of
-//     4096 digits may drift by up to 2^-52; anything further off is a fault.
+//     digit string rounds once per digit (at most 2^-64 each) until the
+//     mantissa reaches about 10^4900, so it may drift by up to about 2^-51.7;
+//     anything further off is a fault.
 
 #include <cerrno>
 #include <cfloat>
@@ -23,6 +24,7 @@
 
 #include "extended.h"
 #include "floaterror.h"
+#include "floatmode.h"
 #include "fuzzcheck.h"
 #include "utilstr.h"
 
@@ -84,6 +86,12 @@ bool SameBits(Extended a, Extended b)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetExtendedFloatMode(); // as the programs do at start
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,0 +1,104 @@
+// Reading typed numbers and writing displayed ones: the pieces that every
+// recalculation repeats ten and some thirty times.
+
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
+#include "controls.h"
+#include "decimaldigits.h"
+#include "extended.h"
+#include "utilstr.h"
+
+namespace {
+
+void BM_ParseNumber(benchmark::State& state, std::string_view text)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text);
+        Extended v = ParseNumber(text);
+        benchmark::DoNotOptimize(v);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ParseNumber, integer, "500");
+BENCHMARK_CAPTURE(BM_ParseNumber, decimal_point, "0.75");
+BENCHMARK_CAPTURE(BM_ParseNumber, decimal_comma, "0,5");
+BENCHMARK_CAPTURE(BM_ParseNumber, exponent, "-12,75e+2");
+BENCHMARK_CAPTURE(BM_ParseNumber, empty, "");
+BENCHMARK_CAPTURE(BM_ParseNumber, not_a_number, "abc");
+BENCHMARK_CAPTURE(BM_ParseNumber, thirty_digits, "123456789012345678901234567890");
+BENCHMARK_CAPTURE(BM_ParseNumber, large_power, "1e3000");
+BENCHMARK_CAPTURE(BM_ParseNumber, below_range, "1e-5000");
+
+// The ten texts of the window at start-up, as one recalculation reads them.
+void BM_ParseNumber_StartupTexts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (EditId id : kAllEdits) {
+            std::string_view text = InitialEditText(id);
+            benchmark::DoNotOptimize(text);
+            Extended v = ParseNumber(text);
+            benchmark::DoNotOptimize(v);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kEditCount);
+}
+BENCHMARK(BM_ParseNumber_StartupTexts);
+
+void BM_FormatSig(benchmark::State& state, Extended x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        std::string text = FormatSig(x);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_FormatSig, friction_coefficient, 0.0087268677L);
+BENCHMARK_CAPTURE(BM_FormatSig, range_km, 87.1548L);
+BENCHMARK_CAPTURE(BM_FormatSig, zero, 0.0L);
+BENCHMARK_CAPTURE(BM_FormatSig, negative, -5.71545L);
+BENCHMARK_CAPTURE(BM_FormatSig, four_digits, 1234.5L);
+BENCHMARK_CAPTURE(BM_FormatSig, carry_to_scientific, 9999.7L);
+BENCHMARK_CAPTURE(BM_FormatSig, scientific, 1.5e18L);
+
+void BM_FormatDecimals(benchmark::State& state, int decimals, Extended x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        std::string text = FormatDecimals(decimals, x);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+BENCHMARK_CAPTURE(BM_FormatDecimals, energy_kJ_0, 0, 1800000.0L * 0.001L);
+BENCHMARK_CAPTURE(BM_FormatDecimals, force_N_1, 1, 8.56106L);
+BENCHMARK_CAPTURE(BM_FormatDecimals, percent_0, 0, 41.452L);
+BENCHMARK_CAPTURE(BM_FormatDecimals, tiny_1, 1, -0.000004L);
+
+// The eighteen significant digits behind every displayed number: the
+// program's conversion and the C library's, which it is checked against.
+void BM_EighteenDigits(benchmark::State& state, Extended x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        DecimalDigits d = EighteenDigits(x);
+        benchmark::DoNotOptimize(d);
+    }
+}
+
+void BM_EighteenDigitsByLibrary(benchmark::State& state, Extended x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        DecimalDigits d = EighteenDigitsByLibrary(x);
+        benchmark::DoNotOptimize(d);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_EighteenDigits, range_km, 87.1548L);
+BENCHMARK_CAPTURE(BM_EighteenDigits, large, 1.5e300L);
+BENCHMARK_CAPTURE(BM_EighteenDigitsByLibrary, range_km, 87.1548L);
+
+} // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the tests of the numeric core, the calculation and the console front
+# end (not the window) with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-asan/ and runs them through CTest; then runs pivek-calc over the
+# fuzzing seed trips. Any sanitizer report fails the run, also one from a
+# process whose failure a test might not notice: every report is written
+# to build-asan/sanitizer-reports/ as well, and a report there fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+echo "== building the core, calculation and console tests with ASan and UBSan in build-asan/"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPIVEK_BUILD_UI=OFF -DPIVEK_BUILD_TESTS=ON -DPIVEK_BUILD_BENCH=OFF -DPIVEK_BUILD_FUZZ=OFF \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build build-asan -j"$(nproc)"
+
+reports=$PWD/build-asan/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:log_path=$reports/asan"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
+
+status=0
+echo "== running the tests under the sanitizers"
+(cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)") || status=1
+
+echo "== pivek-calc under the sanitizers over the seed trips"
+trips=$(mktemp)
+out=$(mktemp)
+trap 'rm -f "$trips" "$out"' EXIT
+for f in tests/fuzz/corpus/calculate/*; do
+  cat "$f"
+  printf '\n'
+done >"$trips"
+for sep in . ,; do
+  if build-asan/src/cli/pivek-calc --separator "$sep" <"$trips" >"$out"; then
+    if [ "$(wc -l <"$out")" -ne "$(wc -l <"$trips")" ]; then
+      echo "FAIL: pivek-calc --separator $sep wrote $(wc -l <"$out") lines for $(wc -l <"$trips") trips"
+      status=1
+    fi
+  else
+    echo "FAIL: pivek-calc --separator $sep exited with $?"
+    status=1
+  fi
+done
+
+if compgen -G "$reports/*" >/dev/null; then
+  echo "== sanitizer reports:"
+  for r in "$reports"/*; do
+    echo "--- $r"
+    cat "$r"
+  done
+  status=1
+fi
+
+if [ $status -ne 0 ]; then
+  echo "sanitizer run FAILED"
+  exit 1
+fi
+echo "sanitizer run passed: no test failed, no sanitizer report"
