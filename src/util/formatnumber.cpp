@@ -33,10 +33,7 @@ size_t Utf8Length(unsigned char c)
 
 void SetDecimalSeparator(std::string_view separator)
 {
-    if (separator.empty()) {
-        SeparatorSetting() = ".";
-        return;
-    }
+    if (separator.empty()) separator = ".";
     const size_t len = std::min(Utf8Length(static_cast<unsigned char>(separator[0])),
                                 separator.size());
     // A fresh string: the argument may be a view of the setting itself.
@@ -91,7 +88,15 @@ Layout DigitLayout(Extended x, int32_t significant)
     return layout;
 }
 
-std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
+namespace {
+
+// The longest text of the conversion: a sign, eighteen integer digits, a
+// separator of up to four bytes and eighteen decimals (the scientific form is
+// shorter, since it is used once the integer part would exceed the precision).
+constexpr size_t kMaxConverted = 1 + 18 + 4 + 18;
+
+// The conversion into `out`, which holds kMaxConverted bytes; returns the length.
+size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimals)
 {
     const int32_t p = std::clamp(precision, 2, 18);
     const int32_t d = std::max(decimals, 0);
@@ -130,38 +135,49 @@ std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
     }
 
     const std::string& sep = DecimalSeparator();
-    std::string out;
-    if (negative) out += '-';
+    char* w = out;
+    auto putSeparator = [&] { w = std::copy(sep.begin(), sep.end(), w); };
+    if (negative) *w++ = '-';
     if (exponent > p && count > 0) {
-        out += kept[0];
+        *w++ = kept[0];
         if (count > 1) {
-            out += sep;
-            out.append(kept + 1, kept + count);
+            putSeparator();
+            w = std::copy(kept + 1, kept + count, w);
         }
-        out += 'E';
-        out += std::to_string(exponent - 1);
-        return out;
+        *w++ = 'E';
+        const std::string power = std::to_string(exponent - 1);
+        w = std::copy(power.begin(), power.end(), w);
+        return static_cast<size_t>(w - out);
     }
     int32_t used = 0;
     if (exponent <= 0) {
-        out += '0';
-    } else {
-        for (int32_t i = 0; i < exponent; ++i) out += i < count ? kept[i] : '0';
+        *w++ = '0';
+    } else { // at most 18 integer digits here
+        for (int32_t i = 0; i < exponent; ++i) *w++ = i < count ? kept[i] : '0';
         used = std::min(exponent, count);
     }
     if (d > 0) {
         const int32_t places = std::min(d, 18);
-        out += sep;
+        putSeparator();
         int32_t written = 0;
         if (exponent < 0) {
-            const int32_t zeros = static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(exponent), places));
-            out.append(static_cast<size_t>(zeros), '0');
+            const int32_t zeros =
+                static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(exponent), places));
+            w = std::fill_n(w, zeros, '0');
             written = zeros;
         }
-        for (; used < count && written < places; ++used, ++written) out += kept[used];
-        out.append(static_cast<size_t>(places - written), '0');
+        for (; used < count && written < places; ++used, ++written) *w++ = kept[used];
+        w = std::fill_n(w, places - written, '0');
     }
-    return out;
+    return static_cast<size_t>(w - out);
+}
+
+} // namespace
+
+std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
+{
+    char text[kMaxConverted];
+    return std::string(text, WriteFixedPoint(text, x, precision, decimals));
 }
 
 std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x)
@@ -169,13 +185,18 @@ std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended 
     if (std::fabs(x) < kZeroThreshold) x = 0.0L;
     int32_t d = decimals;
     if (SignificantDigits != 3) d = ClampInt(0, 10, d + SignificantDigits - 3);
-    std::string text = FixedPointText(x, integerDigits + d, d);
+    char text[kMaxConverted];
+    const size_t length = WriteFixedPoint(text, x, integerDigits + d, d);
     const int64_t width = d > 0 ? int64_t{integerDigits} + d + 1 : integerDigits;
     // The width counts characters; a separator of several bytes is one.
     int64_t chars = 0;
-    for (unsigned char c : text) chars += (c & 0xC0) != 0x80;
-    if (width > chars) text.insert(0, static_cast<size_t>(width - chars), ' ');
-    return text;
+    for (size_t i = 0; i < length; ++i) chars += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    const size_t padding = width > chars ? static_cast<size_t>(width - chars) : 0;
+    std::string result;
+    result.reserve(padding + length);
+    result.append(padding, ' ');
+    result.append(text, length);
+    return result;
 }
 
 std::string FormatSig(Extended x)
