@@ -19,7 +19,10 @@ DecimalDigits EighteenDigitsByLibrary(Extended x)
     // than one byte: collect the digits around it.
     const char* p = buf;
     for (int i = 0; i < 18; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits[i++] = *p;
+        if (*p >= '0' && *p <= '9') {
+            d.significand = d.significand * 10 + static_cast<uint64_t>(*p - '0');
+            ++i;
+        }
     }
     while (*p != 'e') ++p;
     d.exponent = static_cast<int32_t>(std::strtol(p + 1, nullptr, 10)) + 1;
@@ -177,9 +180,13 @@ DecimalDigits EighteenDigits(Extended x)
     d.nonZero = true;
     d.negative = (signExponent & 0x8000) != 0;
     d.exponent = exponent;
-    // Two groups of nine digits, each written two digits at a time.
-    const uint64_t v = static_cast<uint64_t>(scaled);
-    WriteNineDigits(static_cast<uint32_t>(v / 1000000000u), d.digits);
-    WriteNineDigits(static_cast<uint32_t>(v % 1000000000u), d.digits + 9);
+    d.significand = static_cast<uint64_t>(scaled);
     return d;
+}
+
+void DecimalDigits::Write(char out[18]) const
+{
+    // Two groups of nine digits, each written two digits at a time.
+    WriteNineDigits(static_cast<uint32_t>(significand / 1000000000u), out);
+    WriteNineDigits(static_cast<uint32_t>(significand % 1000000000u), out + 9);
 }

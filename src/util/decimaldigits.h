@@ -13,7 +13,11 @@ struct DecimalDigits {
     bool negative = false;
     // |x| ~ 0.d1 d2 ... d18 * 10^exponent with d1 != 0 (when nonZero)
     int32_t exponent = 0;
-    char digits[18] = {}; // ASCII '0'..'9'
+    // d1 d2 ... d18 as a whole number: 10^17 <= significand < 10^18 (when nonZero)
+    uint64_t significand = 0;
+
+    // The eighteen digits as ASCII '0'..'9'.
+    void Write(char out[18]) const;
 };
 
 DecimalDigits EighteenDigits(Extended x);

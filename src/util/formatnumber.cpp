@@ -95,6 +95,12 @@ namespace {
 // shorter, since it is used once the integer part would exceed the precision).
 constexpr size_t kMaxConverted = 1 + 18 + 4 + 18;
 
+constexpr uint64_t kPowerOfTen[19] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+    100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
+    10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+    100000000000000000ull, 1000000000000000000ull};
+
 // The conversion into `out`, which holds kMaxConverted bytes; returns the length.
 size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimals)
 {
@@ -102,6 +108,8 @@ size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimal
     const int32_t d = std::max(decimals, 0);
     const DecimalDigits dd = EighteenDigits(x);
 
+    // The retained digits, rounded half away from zero at the first digit
+    // dropped, trailing zeros removed.
     char kept[18];
     int32_t count = 0;
     int32_t exponent = 0;
@@ -109,27 +117,32 @@ size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimal
     if (dd.nonZero) {
         exponent = dd.exponent;
         negative = dd.negative;
-        int64_t k = static_cast<int64_t>(exponent) + d;
+        const int64_t k = static_cast<int64_t>(exponent) + d;
         if (k < 0) {
             exponent = 0;
             negative = false;
         } else {
-            k = std::min<int64_t>(k, p);
-            count = static_cast<int32_t>(k);
-            std::copy(dd.digits, dd.digits + count, kept);
-            if (count < 18 && dd.digits[count] >= '5') {
-                // half away from zero: add one unit in the last kept place
-                int32_t i = count - 1;
-                while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-                if (i >= 0) {
-                    ++kept[i];
-                } else {
-                    kept[0] = '1';
+            count = static_cast<int32_t>(std::min<int64_t>(k, p));
+            uint64_t retained = dd.significand;
+            if (count < 18) {
+                const uint64_t dropped = kPowerOfTen[18 - count];
+                const uint64_t rest = retained % dropped;
+                retained /= dropped;
+                if (rest >= dropped / 2) ++retained; // the first digit dropped is 5 or more
+                if (retained == kPowerOfTen[count]) { // carried into a new leading digit
+                    retained = 1;
                     count = 1;
                     ++exponent;
                 }
             }
-            while (count > 0 && kept[count - 1] == '0') --count;
+            while (count > 0 && retained % 10 == 0) {
+                retained /= 10;
+                --count;
+            }
+            for (int32_t i = count - 1; i >= 0; --i) {
+                kept[i] = static_cast<char>('0' + retained % 10);
+                retained /= 10;
+            }
             if (count == 0) negative = false;
         }
     }

@@ -12,7 +12,9 @@ namespace {
 std::string Describe(const DecimalDigits& d)
 {
     if (!d.nonZero) return "zero";
-    return std::string(d.negative ? "-" : "") + "0." + std::string(d.digits, 18) + "e" +
+    char digits[18];
+    d.Write(digits);
+    return std::string(d.negative ? "-" : "") + "0." + std::string(digits, 18) + "e" +
            std::to_string(d.exponent);
 }
 

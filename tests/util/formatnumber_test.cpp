@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "decimaldigits.h"
 #include "utilstr.h"
 
 namespace {
@@ -203,6 +205,79 @@ TEST(Formatting, DecimalsUseTheIntegerDigitsOfTheFullLayout)
         try { DigitLayout(x, 3); } catch (const FloatError&) { layoutFails = true; }
         try { FormatDecimals(0, x); } catch (const FloatError&) { decimalsFail = true; }
         EXPECT_EQ(layoutFails, decimalsFail) << static_cast<double>(x * 1e4900L);
+    }
+}
+
+// The conversion written out digit by digit on the library's eighteen digits,
+// as a second opinion on the arithmetic rounding of FixedPointText.
+std::string ReferenceFixedPoint(Extended x, int32_t precision, int32_t decimals)
+{
+    const int32_t p = std::clamp(precision, 2, 18);
+    const DecimalDigits dd = EighteenDigitsByLibrary(x);
+    std::string digits;
+    int32_t e = 0;
+    bool negative = false;
+    if (dd.nonZero) {
+        char all[18];
+        dd.Write(all);
+        e = dd.exponent;
+        negative = dd.negative;
+        const int64_t k0 = int64_t{e} + decimals;
+        if (k0 < 0) {
+            e = 0;
+            negative = false;
+        } else {
+            const int k = static_cast<int>(std::min<int64_t>(k0, p));
+            digits.assign(all, static_cast<size_t>(k));
+            if (k < 18 && all[k] >= '5') {
+                int i = k - 1;
+                while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+                if (i >= 0) {
+                    ++digits[static_cast<size_t>(i)];
+                } else {
+                    digits = "1";
+                    ++e;
+                }
+            }
+            while (!digits.empty() && digits.back() == '0') digits.pop_back();
+            if (digits.empty()) negative = false;
+        }
+    }
+    std::string out = negative ? "-" : "";
+    if (e > p && !digits.empty()) {
+        out += digits[0];
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        return out + "E" + std::to_string(e - 1);
+    }
+    size_t used = 0;
+    if (e <= 0) {
+        out += '0';
+    } else {
+        for (int32_t i = 0; i < e; ++i) out += static_cast<size_t>(i) < digits.size() ? digits[static_cast<size_t>(i)] : '0';
+        used = std::min(static_cast<size_t>(e), digits.size());
+    }
+    if (decimals > 0) {
+        std::string places;
+        if (e < 0) places.append(static_cast<size_t>(std::min(-e, decimals)), '0');
+        places += digits.substr(used);
+        places.resize(static_cast<size_t>(std::min(decimals, 18)), '0');
+        out += "." + places;
+    }
+    return out;
+}
+
+TEST(Formatting, ConversionAgreesWithADigitByDigitReference)
+{
+    std::mt19937_64 random(2026);
+    for (int i = 0; i < 40000; ++i) {
+        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63L;
+        Extended x = std::ldexp(m, static_cast<int>(random() % 160) - 80);
+        if (i % 4 == 0) x = std::rint(x * 1000) / 1000; // decimals near rounding ties
+        if (random() & 1) x = -x;
+        const int32_t precision = static_cast<int32_t>(random() % 22);
+        const int32_t decimals = static_cast<int32_t>(random() % 19);
+        ASSERT_EQ(FixedPointText(x, precision, decimals), ReferenceFixedPoint(x, precision, decimals))
+            << std::hexfloat << x << " P=" << precision << " D=" << decimals;
     }
 }
 
