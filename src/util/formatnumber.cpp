@@ -222,11 +222,13 @@ std::string FormatSig(Extended x)
 std::string FormatDecimals(int32_t decimals, Extended x)
 {
     // Only the integer digits of the layout count here. They need no trailing
-    // zeros dropped; the power of ten the full layout would ask for is still
-    // formed, for the overflow it raises below the normal range.
+    // zeros dropped. The product the full layout forms, a * 10^(decimals + 1),
+    // lies near 10^4 and can only fail where the power itself overflows, for
+    // values near the bottom of the range: there it is still formed, for the
+    // error it raises.
     const Extended a = x == 0 ? 0.5L : std::fabs(x);
     const int32_t c = DecimalExponent(a);
     const Layout layout = RawLayout(c, 3);
-    if (c < 3) Mul(a, TenPowerOfWhole(layout.decimals + 1));
+    if (c < -4000) Mul(a, TenPowerOfWhole(layout.decimals + 1));
     return FormatFixedPadded(layout.integerDigits, decimals, x);
 }
