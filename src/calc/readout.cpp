@@ -28,67 +28,71 @@ NamedColour PowerColour(Extended ratio)
     return NamedColour::clRed;
 }
 
-// Concatenation of a label's pieces. A braced list forms its elements left to
-// right, so each number is formatted (and may fail) in the order written.
-std::string Join(std::initializer_list<std::string_view> pieces)
+// Puts a label's pieces together in `line`, whose buffer serves every label
+// of a run. A braced list forms its elements left to right, so each number is
+// formatted (and may fail) in the order written.
+std::string_view Compose(std::string& line, std::initializer_list<std::string_view> pieces)
 {
-    size_t length = 0;
-    for (std::string_view piece : pieces) length += piece.size();
-    std::string text;
-    text.reserve(length);
-    for (std::string_view piece : pieces) text.append(piece);
-    return text;
+    line.clear();
+    for (std::string_view piece : pieces) line.append(piece);
+    return line;
 }
 
 } // namespace
 
 std::string PercentSuffix(Extended share)
 {
-    return Join({" (", FormatDecimals(0, Mul(share, 100.0L)), " %)"});
+    std::string text;
+    Compose(text, {" (", FormatDecimals(0, Mul(share, 100.0L)), " %)"});
+    return text;
 }
 
 void RunReadout(const ModelState& st, WindowPort& window)
 {
-    window.SetLabelText(ResultLabel::eakku,
-                        Join({"E= ", FormatDecimals(0, Mul(st.E, kMilli)), " kJ ", PercentSuffix(1)}));
-    window.SetLabelText(ResultLabel::fgewicht, Join({"F= ", FormatDecimals(0, st.Fg), " N"}));
+    std::string line;
+    line.reserve(128);
+    window.SetLabelText(
+        ResultLabel::eakku,
+        Compose(line, {"E= ", FormatDecimals(0, Mul(st.E, kMilli)), " kJ ", PercentSuffix(1)}));
+    window.SetLabelText(ResultLabel::fgewicht,
+                        Compose(line, {"F= ", FormatDecimals(0, st.Fg), " N"}));
 
     if (st.E > 0) {
         window.SetLabelText(
             ResultLabel::mue,
-            Join({"mue= ", FormatSig(st.mue),
-                 ",  Fr= ", FormatDecimals(1, Mul(st.Fg, st.mue)),
-                 " N ", PercentSuffix(Div(Mul(st.Fr, st.s), st.E)),
-                 "  Pr= ", FormatDecimals(0, Mul(Mul(st.Fg, st.mue), st.v)), " W"}));
+            Compose(line,
+                    {"mue= ", FormatSig(st.mue), ",  Fr= ", FormatDecimals(1, Mul(st.Fg, st.mue)),
+                     " N ", PercentSuffix(Div(Mul(st.Fr, st.s), st.E)),
+                     "  Pr= ", FormatDecimals(0, Mul(Mul(st.Fg, st.mue), st.v)), " W"}));
         window.SetLabelText(ResultLabel::eh,
-                            Join({"Wh= ", FormatDecimals(0, Mul(st.Wh, kMilli)), " kJ ",
-                                 PercentSuffix(Div(st.Wh, st.E))}));
-        window.SetLabelText(ResultLabel::v, Join({"v= ", FormatDecimals(1, st.v), " m/s"}));
+                            Compose(line, {"Wh= ", FormatDecimals(0, Mul(st.Wh, kMilli)), " kJ ",
+                                           PercentSuffix(Div(st.Wh, st.E))}));
+        window.SetLabelText(ResultLabel::v,
+                            Compose(line, {"v= ", FormatDecimals(1, st.v), " m/s"}));
         window.SetLabelText(ResultLabel::wa,
-                            Join({"Wa= ", FormatDecimals(0, Mul(st.Wa, kMilli)), " kJ ",
-                                 PercentSuffix(Div(st.Wa, st.E))}));
-        window.SetLabelText(
-            ResultLabel::wind,
-            Join({"Fw= ", FormatDecimals(1, st.Fw),
-                 " N ", PercentSuffix(Div(Mul(st.Fw, st.s), st.E)),
-                 "  Pw= ", FormatDecimals(0, Mul(Add(st.v, st.vw), st.Fw)), " W"}));
+                            Compose(line, {"Wa= ", FormatDecimals(0, Mul(st.Wa, kMilli)), " kJ ",
+                                           PercentSuffix(Div(st.Wa, st.E))}));
+        window.SetLabelText(ResultLabel::wind,
+                            Compose(line, {"Fw= ", FormatDecimals(1, st.Fw), " N ",
+                                           PercentSuffix(Div(Mul(st.Fw, st.s), st.E)), "  Pw= ",
+                                           FormatDecimals(0, Mul(Add(st.v, st.vw), st.Fw)), " W"}));
         window.SetLabelColour(ResultLabel::reichweite, RangeColour(st.s));
         window.SetLabelText(ResultLabel::reichweite,
-                            Join({"Reichweite: ", FormatSig(Mul(st.s, kMilli)), " km"}));
+                            Compose(line, {"Reichweite: ", FormatSig(Mul(st.s, kMilli)), " km"}));
     } else {
         window.SetLabelColour(ResultLabel::reichweite, NamedColour::clRed);
-        window.SetLabelText(ResultLabel::reichweite, Join({"Reichweite: ", FormatSig(0), " km"}));
+        window.SetLabelText(ResultLabel::reichweite,
+                            Compose(line, {"Reichweite: ", FormatSig(0), " km"}));
     }
 
     if (st.Pn > 0) {
-        const Extended requiredPower =
-            Add(Mul(Add(st.v, st.vw), st.Fw), Mul(st.Fr, st.v));
+        const Extended requiredPower = Add(Mul(Add(st.v, st.vw), st.Fw), Mul(st.Fr, st.v));
         const Extended ratio = Div(requiredPower, st.Pn);
         window.SetLabelColour(ResultLabel::leistung, PowerColour(ratio));
         window.SetLabelText(ResultLabel::leistung,
-                            Join({"Leistung (Reibung+Luftwiderstand) Prw: ",
-                                 FormatDecimals(0, requiredPower), " W (",
-                                 FormatDecimals(0, Mul(ratio, 100.0L)), "%)"}));
+                            Compose(line, {"Leistung (Reibung+Luftwiderstand) Prw: ",
+                                           FormatDecimals(0, requiredPower), " W (",
+                                           FormatDecimals(0, Mul(ratio, 100.0L)), "%)"}));
     } else {
         window.SetLabelText(ResultLabel::leistung, "");
     }
