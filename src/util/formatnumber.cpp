@@ -47,8 +47,8 @@ const std::string& DecimalSeparator()
 
 namespace {
 
-// Steps 1 to 4 of the layout: the decimal exponent decides the integer digits
-// and the decimals before trailing zeros are dropped.
+// The layout as the decimal exponent alone decides it: integer digits and
+// decimals before trailing zeros are dropped.
 Layout RawLayout(int32_t c, int32_t significant)
 {
     if (c >= significant) return {c + 1, 0};

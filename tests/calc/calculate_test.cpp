@@ -230,7 +230,7 @@ TEST_F(Failures, OverflowInTheModelChangesNoLabel)
     EXPECT_EQ(state.A, before.A);
     EXPECT_EQ(state.vw, before.vw);
     EXPECT_EQ(state.Fw, before.Fw);
-    EXPECT_EQ(state.Fr, state.Fg * state.mue); // step 6 ran before the failure
+    EXPECT_EQ(state.Fr, state.Fg * state.mue); // the friction force was formed before the failure
     EXPECT_EQ(state.s, before.s);
 
     for (ResultLabel id : kAllResultLabels) EXPECT_EQ(Text(id), kWorkedExample[Index(id)]) << LabelName(id);
