@@ -277,6 +277,9 @@ void TLabel::SetBounds(int left, int top, int width, int height)
 
 void TLabel::SetText(const QString& text)
 {
+    // Every recalculation writes every result line; one whose text stays the
+    // same needs neither measuring nor painting again.
+    if (text == text_) return;
     text_ = text;
     AdjustBounds();
     update();
@@ -284,6 +287,7 @@ void TLabel::SetText(const QString& text)
 
 void TLabel::SetColour(const QColor& colour)
 {
+    if (colour_ == colour) return;
     colour_ = colour;
     update();
 }
