@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "controls.h"
-#include "decimaldigits.h"
+#include "detail/decimaldigits.h"
 #include "extended.h"
+#include "utilmath.h"
 #include "utilstr.h"
 
 namespace {
@@ -78,7 +79,8 @@ BENCHMARK_CAPTURE(BM_FormatDecimals, percent_0, 0, 41.452L);
 BENCHMARK_CAPTURE(BM_FormatDecimals, tiny_1, 1, -0.000004L);
 
 // The eighteen significant digits behind every displayed number: the
-// program's conversion and the C library's, which it is checked against.
+// program's conversion, with its 128/192-bit shortcuts, and the same digits
+// through big integers alone, the way values far out in the range take.
 void BM_EighteenDigits(benchmark::State& state, Extended x)
 {
     for (auto _ : state) {
@@ -88,17 +90,55 @@ void BM_EighteenDigits(benchmark::State& state, Extended x)
     }
 }
 
-void BM_EighteenDigitsByLibrary(benchmark::State& state, Extended x)
+void BM_EighteenDigitsExact(benchmark::State& state, Extended x)
 {
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
-        DecimalDigits d = EighteenDigitsByLibrary(x);
+        DecimalDigits d = detail::EighteenDigitsExact(x);
         benchmark::DoNotOptimize(d);
     }
 }
 
 BENCHMARK_CAPTURE(BM_EighteenDigits, range_km, 87.1548L);
 BENCHMARK_CAPTURE(BM_EighteenDigits, large, 1.5e300L);
-BENCHMARK_CAPTURE(BM_EighteenDigitsByLibrary, range_km, 87.1548L);
+BENCHMARK_CAPTURE(BM_EighteenDigits, huge, 9.81e3000L);
+BENCHMARK_CAPTURE(BM_EighteenDigitsExact, range_km, 87.1548L);
+
+// The correctly rounded math steps: the tangent of the friction coefficient
+// on every recalculation (its fast path; 180 degrees takes the slow one), the
+// logarithm behind decimal exponents near powers of ten, and TenPower.
+void BM_TanOf(benchmark::State& state, Extended degrees)
+{
+    const Extended x = DegToRadian(degrees);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        Extended t = TanOf(x);
+        benchmark::DoNotOptimize(t);
+    }
+}
+
+void BM_Log10Safe(benchmark::State& state, Extended x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        Extended l = Log10Safe(x);
+        benchmark::DoNotOptimize(l);
+    }
+}
+
+void BM_TenPower(benchmark::State& state, Extended x)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        Extended p = TenPower(x);
+        benchmark::DoNotOptimize(p);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_TanOf, half_degree, 0.5L);
+BENCHMARK_CAPTURE(BM_TanOf, degrees_1e5, 1e5L);
+BENCHMARK_CAPTURE(BM_TanOf, degrees_180_slow_path, 180.0L);
+BENCHMARK_CAPTURE(BM_Log10Safe, near_1000, 1000.5L);
+BENCHMARK_CAPTURE(BM_TenPower, whole_3, 3.0L);
 
 } // namespace

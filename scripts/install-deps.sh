@@ -10,6 +10,8 @@ packages=(
   locales
   # tests and benchmarks of the core
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the independent reference for the correctly rounded functions
+  libmpfr-dev
   # the window
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
   # the real-display test

@@ -1,55 +1,14 @@
-#include "decimaldigits.h"
+#include "detail/decimaldigits.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
-DecimalDigits EighteenDigitsByLibrary(Extended x)
-{
-    DecimalDigits d;
-    const int cls = std::fpclassify(x);
-    if (cls == FP_ZERO || cls == FP_SUBNORMAL) return d;
-    d.nonZero = true;
-    d.negative = std::signbit(x);
-    // "d.ddddddddddddddddde+N": one digit, the point, seventeen digits, the exponent
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(x));
-    // The decimal point follows the C locale of the moment and may take more
-    // than one byte: collect the digits around it.
-    const char* p = buf;
-    for (int i = 0; i < 18; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            d.significand = d.significand * 10 + static_cast<uint64_t>(*p - '0');
-            ++i;
-        }
-    }
-    while (*p != 'e') ++p;
-    d.exponent = static_cast<int32_t>(std::strtol(p + 1, nullptr, 10)) + 1;
-    return d;
-}
+#include "detail/bignum.h"
+#include "detail/extendedbits.h"
+#include "powersoften.h"
 
 namespace {
 
-using U128 = unsigned __int128;
-
-constexpr int kMaxTenPower = 38; // 10^38 < 2^127
-
-constexpr U128 TenTo(int k)
-{
-    U128 v = 1;
-    for (int i = 0; i < k; ++i) v *= 10;
-    return v;
-}
-
-struct TenPowers {
-    U128 p[kMaxTenPower + 1];
-    constexpr TenPowers() : p{}
-    {
-        for (int k = 0; k <= kMaxTenPower; ++k) p[k] = TenTo(k);
-    }
-};
-constexpr TenPowers kTen;
+constexpr int kMaxTenPower = kMaxTenPowerU128; // 10^38 < 2^127
 constexpr uint64_t kLow18 = 100000000000000000ull;  // 10^17
 constexpr uint64_t kHigh18 = 1000000000000000000ull; // 10^18
 
@@ -99,7 +58,7 @@ bool ScaledAndRounded(uint64_t mantissa, int q, int j, U128& result)
 {
     if (j >= 0 && j <= 19 && q < 0 && q > -128) {
         // mantissa * 10^j < 2^64 * 10^19 < 2^128: one 128-bit product
-        const U128 product = static_cast<U128>(mantissa) * static_cast<uint64_t>(kTen.p[j]);
+        const U128 product = static_cast<U128>(mantissa) * static_cast<uint64_t>(TenPowerU128(j));
         const int s = -q;
         U128 quotient = product >> s;
         const U128 rest = product & ((static_cast<U128>(1) << s) - 1);
@@ -110,7 +69,7 @@ bool ScaledAndRounded(uint64_t mantissa, int q, int j, U128& result)
     }
     if (j >= 0) {
         if (j > kMaxTenPower || q >= 0 || q < -190) return false;
-        const U192 product = Multiply(mantissa, kTen.p[j]);
+        const U192 product = Multiply(mantissa, TenPowerU128(j));
         const int s = -q;
         U128 quotient = product.ShiftedRight(s);
         if (product.Bit(s - 1) && (product.AnyBelow(s - 1) || (quotient & 1))) ++quotient;
@@ -119,13 +78,52 @@ bool ScaledAndRounded(uint64_t mantissa, int q, int j, U128& result)
     }
     if (-j > kMaxTenPower || q > 64 || q < -60) return false;
     const U128 numerator = static_cast<U128>(mantissa) << (q > 0 ? q : 0);
-    const U128 divisor = kTen.p[-j] << (q < 0 ? -q : 0);
+    const U128 divisor = TenPowerU128(-j) << (q < 0 ? -q : 0);
     U128 quotient = numerator / divisor;
     const U128 remainder = numerator % divisor;
     const U128 twice = remainder << 1; // remainder < divisor < 2^127: no overflow
     if (twice > divisor || (twice == divisor && (quotient & 1))) ++quotient;
     result = quotient;
     return true;
+}
+
+// round(mantissa * 2^q * 10^j), to nearest with ties to even, exactly in big
+// integers; for results below 2^64.
+[[gnu::noinline]] uint64_t ScaledAndRoundedBig(uint64_t mantissa, int q, int j)
+{
+    using detail::BigUint;
+    if (j >= 0) {
+        // mantissa * 5^j * 2^(q + j)
+        BigUint v = detail::FivePower(static_cast<uint32_t>(j));
+        v.MultiplyBy(mantissa);
+        const int64_t s = static_cast<int64_t>(q) + j;
+        if (s >= 0) return static_cast<uint64_t>(v.ShiftLeft(s).BitsFrom(0));
+        const uint64_t whole = static_cast<uint64_t>(v.BitsFrom(-s));
+        const bool half = (v.BitsFrom(-s - 1) & 1) != 0;
+        const bool rest = v.AnyBitBelow(-s - 1);
+        return whole + (half && (rest || (whole & 1)) ? 1 : 0);
+    }
+    // mantissa * 2^(q - |j|) / 5^|j|
+    BigUint numerator(mantissa);
+    BigUint denominator = detail::FivePower(static_cast<uint32_t>(-j));
+    const int64_t s = static_cast<int64_t>(q) + j;
+    if (s >= 0) {
+        numerator.ShiftLeft(s);
+    } else {
+        denominator.ShiftLeft(-s);
+    }
+    const uint64_t whole = numerator.DivideSmallQuotient(denominator); // numerator: the remainder
+    numerator.ShiftLeft(1);
+    const int c = Compare(numerator, denominator);
+    return whole + (c > 0 || (c == 0 && (whole & 1)) ? 1 : 0);
+}
+
+template <bool exactOnly>
+U128 Scaled(uint64_t mantissa, int q, int j)
+{
+    U128 result;
+    if (!exactOnly && ScaledAndRounded(mantissa, q, j, result)) return result;
+    return ScaledAndRoundedBig(mantissa, q, j);
 }
 
 constexpr char kDigitPairs[201] =
@@ -147,42 +145,47 @@ void WriteNineDigits(uint32_t v, char* out)
 
 } // namespace
 
-DecimalDigits EighteenDigits(Extended x)
-{
-    // The x87 format: a 64-bit significand with explicit leading bit, then
-    // the sign and a 15-bit biased exponent.
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof bytes);
-    uint64_t mantissa;
-    uint16_t signExponent;
-    std::memcpy(&mantissa, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
-    const int biased = signExponent & 0x7FFF;
-    if (biased == 0 || biased == 0x7FFF || !(mantissa >> 63)) return EighteenDigitsByLibrary(x);
+namespace {
 
-    const int e2 = biased - 16383; // 2^e2 <= |x| < 2^(e2+1)
-    const int q = e2 - 63;         // |x| = mantissa * 2^q
-    // The decimal exponent is this estimate or one more.
-    int exponent = static_cast<int>(std::floor(e2 * 0.30102999566398119521)) + 1;
-    U128 scaled;
-    if (!ScaledAndRounded(mantissa, q, 18 - exponent, scaled)) return EighteenDigitsByLibrary(x);
-    if (scaled >= kHigh18) {
+template <bool exactOnly>
+DecimalDigits Convert(Extended x)
+{
+    DecimalDigits d;
+    const detail::ExtendedParts p = detail::Decompose(x);
+    // zero and subnormal values have no digits
+    if (!(p.significand >> 63)) return d;
+    const uint64_t mantissa = p.significand;
+    const int e2 = p.exponent; // 2^e2 <= |x| < 2^(e2+1)
+    const int q = e2 - 63;     // |x| = mantissa * 2^q
+    // The decimal exponent is this estimate or one more (log10 2 * 2^32).
+    int exponent = static_cast<int>((static_cast<int64_t>(e2) * 1292913986LL) >> 32) + 1;
+    U128 scaled = Scaled<exactOnly>(mantissa, q, 18 - exponent);
+    if (scaled >= kHigh18 && !(scaled == kHigh18)) {
         ++exponent;
-        if (!ScaledAndRounded(mantissa, q, 18 - exponent, scaled)) return EighteenDigitsByLibrary(x);
+        scaled = Scaled<exactOnly>(mantissa, q, 18 - exponent);
     }
-    if (scaled == kHigh18) { // the rounding carried into a nineteenth digit
+    if (scaled < kLow18) { // the estimate was one too high
+        --exponent;
+        scaled = Scaled<exactOnly>(mantissa, q, 18 - exponent);
+    }
+    if (scaled >= kHigh18) { // rounding carried into a nineteenth digit
         scaled = kLow18;
         ++exponent;
     }
-    if (scaled < kLow18 || scaled > kHigh18) return EighteenDigitsByLibrary(x);
-
-    DecimalDigits d;
     d.nonZero = true;
-    d.negative = (signExponent & 0x8000) != 0;
+    d.negative = p.negative;
     d.exponent = exponent;
     d.significand = static_cast<uint64_t>(scaled);
     return d;
 }
+
+} // namespace
+
+DecimalDigits EighteenDigits(Extended x) { return Convert<false>(x); }
+
+namespace detail {
+DecimalDigits EighteenDigitsExact(Extended x) { return Convert<true>(x); }
+} // namespace detail
 
 void DecimalDigits::Write(char out[18]) const
 {

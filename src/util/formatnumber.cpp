@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "decimaldigits.h"
+#include "detail/decimaldigits.h"
+#include "powersoften.h"
 #include "utilmath.h"
 #include "utilstr.h"
 
@@ -19,6 +19,17 @@ std::string& SeparatorSetting()
 // the decimal numbers; the tests are strict).
 constexpr Extended kZeroThreshold = 1e-15L;
 constexpr Extended kSigZeroThreshold = 1e-5L;
+
+Extended Abs(Extended x) { return x < 0 ? -x : x; }
+
+// The whole number nearest to a non-negative a < 2^63, ties to even: adding
+// 2^63 leaves the rounding to the adder.
+int64_t NearestWholeOf(Extended a)
+{
+    constexpr Extended kShift = 9223372036854775808.0L;
+    const Extended sum = a + kShift; // rounded to a whole number here
+    return static_cast<int64_t>(sum - kShift);
+}
 
 // Length in bytes of the UTF-8 character that starts with byte c.
 size_t Utf8Length(unsigned char c)
@@ -59,30 +70,21 @@ Layout RawLayout(int32_t c, int32_t significant)
 
 Layout DigitLayout(Extended x, int32_t significant)
 {
-    const Extended a = x == 0 ? 0.5L : std::fabs(x);
+    const Extended a = x == 0 ? 0.5L : Abs(x);
     const int32_t c = DecimalExponent(a);
     Layout layout = RawLayout(c, significant);
     if (c >= significant) return layout;
 
     // e carries one guard digit beyond the decimals, rounded to nearest; the
     // first division drops it, and each further zero at the end of the shown
-    // (truncated) digits drops a decimal.
-    const Extended e = std::rint(Mul(a, TenPowerOfWhole(layout.decimals + 1)));
-    if (e < 9.2e18L) {
-        int64_t digits = static_cast<int64_t>(e);
-        while (digits >= 1) {
-            digits /= 10;
-            if (digits % 10 != 0 || digits == 0) break;
-            --layout.decimals;
-        }
-    } else {
-        // Only reached when the decimal exponent is far off; kept exact anyway.
-        Extended digits = e;
-        while (digits >= 1) {
-            digits = std::trunc(digits / 10);
-            if (std::fmod(digits, 10.0L) != 0 || digits == 0) break;
-            --layout.decimals;
-        }
+    // (truncated) digits drops a decimal. a * 10^(decimals + 1) lies near
+    // 10^(significant + 1) whatever the value, far below 2^63.
+    const int64_t e = NearestWholeOf(Mul(a, TenPowerOfWhole(layout.decimals + 1)));
+    int64_t digits = e;
+    while (digits >= 1) {
+        digits /= 10;
+        if (digits % 10 != 0 || digits == 0) break;
+        --layout.decimals;
     }
     if (c >= 0 && layout.decimals < 0) layout.decimals = 0;
     return layout;
@@ -95,94 +97,103 @@ namespace {
 // shorter, since it is used once the integer part would exceed the precision).
 constexpr size_t kMaxConverted = 1 + 18 + 4 + 18;
 
-constexpr uint64_t kPowerOfTen[19] = {
-    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
-    100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
-    10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
-    100000000000000000ull, 1000000000000000000ull};
-
-// The conversion into `out`, which holds kMaxConverted bytes; returns the length.
-size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimals)
-{
-    const int32_t p = std::clamp(precision, 2, 18);
-    const int32_t d = std::max(decimals, 0);
-    const DecimalDigits dd = EighteenDigits(x);
-
-    // The retained digits, rounded half away from zero at the first digit
-    // dropped, trailing zeros removed.
+// The digits the conversion keeps of x: its eighteen significant digits
+// rounded half away from zero at the first digit dropped, trailing zeros
+// removed. |x| ~ 0.kept[0] kept[1] ... * 10^exponent.
+struct RetainedDigits {
     char kept[18];
     int32_t count = 0;
     int32_t exponent = 0;
     bool negative = false;
-    if (dd.nonZero) {
-        exponent = dd.exponent;
-        negative = dd.negative;
-        const int64_t k = static_cast<int64_t>(exponent) + d;
-        if (k < 0) {
-            exponent = 0;
-            negative = false;
-        } else {
-            count = static_cast<int32_t>(std::min<int64_t>(k, p));
-            uint64_t retained = dd.significand;
-            if (count < 18) {
-                const uint64_t dropped = kPowerOfTen[18 - count];
-                const uint64_t rest = retained % dropped;
-                retained /= dropped;
-                if (rest >= dropped / 2) ++retained; // the first digit dropped is 5 or more
-                if (retained == kPowerOfTen[count]) { // carried into a new leading digit
-                    retained = 1;
-                    count = 1;
-                    ++exponent;
-                }
-            }
-            while (count > 0 && retained % 10 == 0) {
-                retained /= 10;
-                --count;
-            }
-            for (int32_t i = count - 1; i >= 0; --i) {
-                kept[i] = static_cast<char>('0' + retained % 10);
-                retained /= 10;
-            }
-            if (count == 0) negative = false;
+};
+
+RetainedDigits RoundRetained(Extended x, int32_t precision, int32_t decimals)
+{
+    RetainedDigits r;
+    const DecimalDigits dd = EighteenDigits(x);
+    if (!dd.nonZero) return r;
+    r.exponent = dd.exponent;
+    r.negative = dd.negative;
+    const int64_t k = static_cast<int64_t>(r.exponent) + decimals;
+    if (k < 0) { // nothing left before the last decimal
+        r.exponent = 0;
+        r.negative = false;
+        return r;
+    }
+    r.count = static_cast<int32_t>(std::min<int64_t>(k, precision));
+    uint64_t retained = dd.significand;
+    if (r.count < 18) {
+        const uint64_t dropped = TenPowerU64(18 - r.count);
+        const uint64_t rest = retained % dropped;
+        retained /= dropped;
+        if (rest >= dropped / 2) ++retained; // the first digit dropped is 5 or more
+        if (retained == TenPowerU64(r.count)) { // carried into a new leading digit
+            retained = 1;
+            r.count = 1;
+            ++r.exponent;
         }
     }
+    while (r.count > 0 && retained % 10 == 0) {
+        retained /= 10;
+        --r.count;
+    }
+    for (int32_t i = r.count - 1; i >= 0; --i) {
+        r.kept[i] = static_cast<char>('0' + retained % 10);
+        retained /= 10;
+    }
+    if (r.count == 0) r.negative = false;
+    return r;
+}
 
+// The retained digits in fixed form, or in scientific form when the integer
+// part would need more digits than the precision; into `out`, which holds
+// kMaxConverted bytes. Returns the length.
+size_t WriteRetained(char* out, const RetainedDigits& r, int32_t precision, int32_t decimals)
+{
     const std::string& sep = DecimalSeparator();
     char* w = out;
     auto putSeparator = [&] { w = std::copy(sep.begin(), sep.end(), w); };
-    if (negative) *w++ = '-';
-    if (exponent > p && count > 0) {
-        *w++ = kept[0];
-        if (count > 1) {
+    if (r.negative) *w++ = '-';
+    if (r.exponent > precision && r.count > 0) {
+        *w++ = r.kept[0];
+        if (r.count > 1) {
             putSeparator();
-            w = std::copy(kept + 1, kept + count, w);
+            w = std::copy(r.kept + 1, r.kept + r.count, w);
         }
         *w++ = 'E';
-        const std::string power = std::to_string(exponent - 1);
+        const std::string power = std::to_string(r.exponent - 1);
         w = std::copy(power.begin(), power.end(), w);
         return static_cast<size_t>(w - out);
     }
     int32_t used = 0;
-    if (exponent <= 0) {
+    if (r.exponent <= 0) {
         *w++ = '0';
     } else { // at most 18 integer digits here
-        for (int32_t i = 0; i < exponent; ++i) *w++ = i < count ? kept[i] : '0';
-        used = std::min(exponent, count);
+        for (int32_t i = 0; i < r.exponent; ++i) *w++ = i < r.count ? r.kept[i] : '0';
+        used = std::min(r.exponent, r.count);
     }
-    if (d > 0) {
-        const int32_t places = std::min(d, 18);
+    if (decimals > 0) {
+        const int32_t places = std::min(decimals, 18);
         putSeparator();
         int32_t written = 0;
-        if (exponent < 0) {
-            const int32_t zeros =
-                static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(exponent), places));
+        if (r.exponent < 0) {
+            const int32_t zeros = static_cast<int32_t>(
+                std::min<int64_t>(-static_cast<int64_t>(r.exponent), places));
             w = std::fill_n(w, zeros, '0');
             written = zeros;
         }
-        for (; used < count && written < places; ++used, ++written) *w++ = kept[used];
+        for (; used < r.count && written < places; ++used, ++written) *w++ = r.kept[used];
         w = std::fill_n(w, places - written, '0');
     }
     return static_cast<size_t>(w - out);
+}
+
+// The fixed-point conversion with precision and decimals.
+size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimals)
+{
+    const int32_t p = std::clamp(precision, 2, 18);
+    const int32_t d = std::max(decimals, 0);
+    return WriteRetained(out, RoundRetained(x, p, d), p, d);
 }
 
 } // namespace
@@ -195,7 +206,7 @@ std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
 
 std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x)
 {
-    if (std::fabs(x) < kZeroThreshold) x = 0.0L;
+    if (Abs(x) < kZeroThreshold) x = 0.0L;
     int32_t d = decimals;
     if (SignificantDigits != 3) d = ClampInt(0, 10, d + SignificantDigits - 3);
     char text[kMaxConverted];
@@ -214,7 +225,7 @@ std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended 
 
 std::string FormatSig(Extended x)
 {
-    if (std::fabs(x) < kSigZeroThreshold) return "0";
+    if (Abs(x) < kSigZeroThreshold) return "0";
     const Layout layout = DigitLayout(x, 3);
     return FormatFixedPadded(layout.integerDigits, layout.decimals, x);
 }
@@ -226,7 +237,7 @@ std::string FormatDecimals(int32_t decimals, Extended x)
     // lies near 10^4 and can only fail where the power itself overflows, for
     // values near the bottom of the range: there it is still formed, for the
     // error it raises.
-    const Extended a = x == 0 ? 0.5L : std::fabs(x);
+    const Extended a = x == 0 ? 0.5L : Abs(x);
     const int32_t c = DecimalExponent(a);
     const Layout layout = RawLayout(c, 3);
     if (c < -4000) Mul(a, TenPowerOfWhole(layout.decimals + 1));

@@ -1,34 +1,11 @@
-#include <array>
-#include <cmath>
 #include <cstdint>
 
+#include "detail/bignum.h"
+#include "detail/extendedbits.h"
+#include "powersoften.h"
 #include "utilstr.h"
 
 namespace {
-
-// 10^0 .. 10^27 are exact in the extended format.
-constexpr int kExactPowers = 28;
-
-constexpr std::array<Extended, kExactPowers> MakeExactPowers()
-{
-    std::array<Extended, kExactPowers> p{};
-    Extended v = 1;
-    for (int i = 0; i < kExactPowers; ++i) {
-        p[i] = v;
-        v *= 10;
-    }
-    return p;
-}
-
-constexpr std::array<Extended, kExactPowers> kExactPowerOfTen = MakeExactPowers();
-
-// 10^k for 0 <= k <= 4932; beyond 10^27 the power is the library's, within a
-// unit in the last place. Infinite above the range.
-Extended PowerOfTen(int64_t k)
-{
-    if (k < kExactPowers) return kExactPowerOfTen[static_cast<size_t>(k)];
-    return powl(10.0L, static_cast<Extended>(k));
-}
 
 // Bounds that keep the arithmetic on the digits and the exponent finite for
 // texts of any length. Once the accumulated mantissa reaches kMantissaCap,
@@ -36,28 +13,35 @@ Extended PowerOfTen(int64_t k)
 // power of ten instead of being added.
 constexpr Extended kMantissaCap = 1e4900L;
 constexpr int64_t kExponentCap = 1000000000; // far beyond any representable power
-constexpr int64_t kLargestPower = 4932;      // 10^4932 < max < 10^4933
+// A whole mantissa of at least 1 times 10^4933 exceeds the largest value;
+// one below 10^4901 times 10^-9860 is below half the least subnormal.
+constexpr int64_t kOverflowingPower = 4933;
+constexpr int64_t kVanishingPower = -9860;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// mantissa * 10^power for a whole mantissa >= 1.
+// The extended real nearest to mantissa * 10^power, for a whole mantissa >= 1.
+// Within the exactly representable powers this is one multiplication or
+// division; beyond them it is worked out in big integers.
 Extended Scale(Extended mantissa, int64_t power)
 {
     if (power == 0) return mantissa;
+    if (power > 0 && power <= kMaxExactTenPower) return Mul(mantissa, ExactTenPower(static_cast<int>(power)));
+    if (power < 0 && power >= -kMaxExactTenPower) return Div(mantissa, ExactTenPower(static_cast<int>(-power)));
+    if (power >= kOverflowingPower) throw FloatError(FloatErrorKind::Overflow);
+    if (power < kVanishingPower) return 0.0L;
+    const detail::ExtendedParts p = detail::Decompose(mantissa);
+    detail::BigUint m(p.significand);
+    const int64_t scale = static_cast<int64_t>(p.exponent) - 63; // mantissa = m * 2^scale
     if (power > 0) {
-        if (power > kLargestPower + 1) throw FloatError(FloatErrorKind::Overflow);
-        return Mul(mantissa, PowerOfTen(power));
+        // m 5^power 2^(scale + power)
+        detail::BigUint v = detail::FivePower(static_cast<uint32_t>(power));
+        v.MultiplyBy(p.significand);
+        return detail::RoundToExtended(false, v, scale + power);
     }
-    int64_t down = -power;
-    // The mantissa lies below 10^4902 and the smallest subnormal above
-    // 10^-4952: anything further down is zero.
-    if (down > 4902 + 4952) return 0.0L;
-    Extended v = mantissa;
-    while (down > kLargestPower) {
-        v = v / PowerOfTen(kLargestPower);
-        down -= kLargestPower;
-    }
-    return v / PowerOfTen(down);
+    // m 2^(scale + power) / 5^-power
+    return detail::RoundQuotientToExtended(false, m, detail::FivePower(static_cast<uint32_t>(-power)),
+                                           scale + power);
 }
 
 } // namespace

@@ -1,82 +1,51 @@
 #include "utilmath.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include "detail/exponent.h"
+#include "detail/extendedbits.h"
+#include "detail/roundedfunctions.h"
+#include "powersoften.h"
+
+using detail::Decompose;
 
 namespace {
 
-// The extended values nearest to pi and to log2 e.
+// The extended value nearest to pi.
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-constexpr Extended kLog2E = 1.44269504088896340735992468100189216L;
 
 // 2^63: the tangent has no result from here on.
 constexpr Extended kTanLimit = 9223372036854775808.0L;
 
-// ln a as (ln 2) * log2 a, formed inside the x87 unit with its internal
-// precision and rounded once (fldln2, fyl2x). Inline assembly keeps the
-// compiler from folding it with a differently rounded value.
-Extended Ln(Extended a)
-{
-    Extended r;
-    __asm__("fldln2\n\t"
-            "fxch %%st(1)\n\t"
-            "fyl2x"
-            : "=t"(r)
-            : "0"(a)
-            : "st(1)");
-    return r;
-}
+Extended Abs(Extended x) { return x < 0 ? -x : x; }
 
-// 2^f - 1 for |f| <= 1, in extended precision (f2xm1).
-Extended TwoPowerMinusOne(Extended f)
-{
-    Extended r;
-    __asm__("f2xm1" : "=t"(r) : "0"(f));
-    return r;
-}
-
-// h * 2^n, exact apart from overflow and underflow (fscale); n is whole.
-Extended ScaleByTwoPower(Extended h, Extended n)
-{
-    Extended r;
-    __asm__("fscale" : "=t"(r) : "0"(h), "u"(n));
-    return r;
-}
-
-// ln 10, formed as every natural logarithm is. Forming it once per process
-// gives the very value each call would form afresh.
+// ln 10, formed as every natural logarithm is. It is the same value in
+// every call, so it is formed once.
 Extended LnTen()
 {
-    static const Extended value = Ln(10.0L);
+    static const Extended value = detail::LnRounded(10.0L);
     return value;
 }
 
-// 10^x by the steps of TenPower, without a shortcut of any kind.
-Extended ComputeTenPower(Extended x)
+// The whole number nearest to t, ties to even, for |t| < 2^63: adding and
+// taking away 2^63 leaves the rounding to the adder.
+Extended NearestWhole(Extended t)
 {
-    const Extended l = LnTen();
-    const Extended y = Mul(x, l);
-    const Extended t = Mul(y, kLog2E);
-    const Extended n = std::rint(t); // to nearest, ties to even (the default mode)
-    const Extended f = t - n;             // exact, |f| <= 1/2
-    const Extended g = TwoPowerMinusOne(f);
-    const Extended h = g + 1.0L;
-    return CheckedResult(ScaleByTwoPower(h, n));
+    constexpr Extended kShift = 9223372036854775808.0L;
+    const Extended a = Abs(t);
+    if (!(a < kShift)) return t;
+    const Extended sum = a + kShift; // rounded to a whole number here
+    const Extended r = sum - kShift;
+    return t < 0 ? -r : r;
 }
 
-// The whole powers that the digit layout asks for, each computed once by the
-// same steps: the table holds exactly what a fresh computation would give.
-constexpr int kTabledPowers = 64;
-
-struct TenPowerTable {
-    Extended value[2 * kTabledPowers + 1];
-    TenPowerTable()
-    {
-        for (int k = -kTabledPowers; k <= kTabledPowers; ++k)
-            value[k + kTabledPowers] = ComputeTenPower(static_cast<Extended>(k));
-    }
-};
+// h * 2^n, rounded once where the result is subnormal; the overflow error
+// above the range.
+Extended ScaleByTwoPower(Extended h, int64_t n)
+{
+    const detail::ExtendedParts p = Decompose(h);
+    if (p.significand == 0) return h;
+    return detail::RoundToExtended(p.negative, static_cast<detail::U128>(p.significand) << 64,
+                                   false, static_cast<int64_t>(p.exponent) - 63 - 64 + n);
+}
 
 } // namespace
 
@@ -88,49 +57,53 @@ Extended DegToRadian(Extended x)
 
 Extended TanOf(Extended x)
 {
-    if (!(std::fabs(x) < kTanLimit)) {
-        throw FloatError(FloatErrorKind::InvalidOperation);
-    }
-    return CheckedResult(tanl(x));
+    if (!(Abs(x) < kTanLimit)) throw FloatError(FloatErrorKind::InvalidOperation);
+    return detail::TanRounded(x);
 }
 
 Extended Log10Safe(Extended x)
 {
     if (!(x > 0)) return 0.0L;
-    const Extended a = Ln(x);
+    const Extended a = detail::LnRounded(x);
     const Extended b = LnTen();
     return Div(a, b);
 }
 
 Extended TenPower(Extended x)
 {
-    return ComputeTenPower(x);
-}
-
-Extended TenPowerOfWhole(int32_t k)
-{
-    static const TenPowerTable table;
-    if (k >= -kTabledPowers && k <= kTabledPowers) return table.value[k + kTabledPowers];
-    return ComputeTenPower(static_cast<Extended>(k));
+    const Extended l = LnTen();
+    const Extended y = Mul(x, l);
+    const Extended t = Mul(y, detail::kLog2E);
+    // Far outside the range the remainder is 0 and the power of two decides.
+    if (t > 20000) throw FloatError(FloatErrorKind::Overflow);
+    if (t < -20000) return 0.0L;
+    const Extended n = NearestWhole(t);
+    const Extended f = t - n; // exact, |f| <= 1/2
+    const Extended g = detail::TwoPowerMinusOneRounded(f);
+    const Extended h = Add(g, 1.0L);
+    return ScaleByTwoPower(h, static_cast<int64_t>(n));
 }
 
 Extended FloorOf(Extended x)
 {
-    return std::floor(x);
+    const Extended r = NearestWhole(x);
+    return r > x ? r - 1 : r;
 }
 
-const NearestPowers& NearestPowers::Table()
+int32_t ClampInt(int32_t lo, int32_t hi, int32_t value)
 {
-    static const NearestPowers table;
-    return table;
+    const int32_t v = value < lo ? lo : value;
+    return v > hi ? hi : v;
 }
 
-NearestPowers::NearestPowers()
+namespace detail {
+
+NearPowerBounds::NearPowerBounds()
 {
-    char text[16];
-    for (int k = -kNearPowers; k <= kNearPowers; ++k) {
-        std::snprintf(text, sizeof text, "1e%d", k);
-        value[k + kNearPowers] = std::strtold(text, nullptr);
+    constexpr Extended kMargin = 1.0L / 1099511627776.0L; // 2^-40
+    for (int k = -kNear; k <= kNear + 1; ++k) {
+        const Extended p = NearestTenPower(k);
+        entry[k + kNear] = {p, p + p * kMargin, p - p * kMargin};
     }
 }
 
@@ -139,8 +112,38 @@ int32_t DecimalExponentByLogarithm(Extended a)
     return static_cast<int32_t>(FloorOf(Log10Safe(a)));
 }
 
-int32_t ClampInt(int32_t lo, int32_t hi, int32_t value)
+bool ClearDecimalExponent(Extended a, int32_t& exponent)
 {
-    const int32_t v = value < lo ? lo : value;
-    return v > hi ? hi : v;
+    const ExtendedParts p = Decompose(a);
+    if (!(p.significand >> 63)) return false; // zero or subnormal
+    // 2^e <= a < 2^(e+1), so floor(log10 a) is floor(e log10 2) or one more;
+    // the integer estimate below may be one off either way.
+    const int64_t e = p.exponent;
+    int32_t k = static_cast<int32_t>((e * 1292913986LL) >> 32); // log10 2 * 2^32
+    if (k < kLeastNearestTenPower || k + 1 > kGreatestNearestTenPower) return false;
+    while (k > kLeastNearestTenPower && a < NearestTenPower(k)) --k;
+    while (k + 1 < kGreatestNearestTenPower && a >= NearestTenPower(k + 1)) ++k;
+    if (k + 1 > kGreatestNearestTenPower || a < NearestTenPower(k)) return false;
+    const Extended below = NearestTenPower(k);
+    const Extended above = NearestTenPower(k + 1);
+    if (a == below && k >= 0 && k <= kMaxExactTenPower) {
+        exponent = k;
+        return true;
+    }
+    constexpr Extended kMargin = 1.0L / 1099511627776.0L; // 2^-40
+    if (a - below <= below * kMargin || above - a <= above * kMargin) return false;
+    exponent = k;
+    return true;
+}
+
+} // namespace detail
+
+int32_t DecimalExponent(Extended x)
+{
+    if (x == 0) return 0;
+    const Extended a = Abs(x);
+    int32_t exponent;
+    if (detail::NearDecimalExponent(a, exponent)) return exponent;
+    if (detail::ClearDecimalExponent(a, exponent)) return exponent;
+    return detail::DecimalExponentByLogarithm(a);
 }

@@ -34,7 +34,7 @@ struct Layout {
 };
 
 // How many integer digits and decimals x needs for `significant` significant
-// digits (at least 1), trailing zeros dropped.
+// digits (1 to 17; the program passes 3), trailing zeros dropped.
 Layout DigitLayout(Extended x, int32_t significant);
 
 // x in fixed-point form with the given decimals, padded on the left with

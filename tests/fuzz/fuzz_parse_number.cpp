@@ -7,8 +7,9 @@
 // the C library's strtold, which rounds correctly.
 //   - an invalid text reads as +0;
 //   - a mantissa without a non-zero digit reads as 0 with the typed sign;
-//   - with at most 19 significant digits and a power of ten within +-27 the
-//     result is the extended value nearest to the text, bit for bit;
+//   - with at most 19 significant digits (accumulated exactly) the result is
+//     the extended value nearest to the text, bit for bit, whatever the power
+//     of ten: the scaling by it is worked out exactly;
 //   - otherwise it lies within 2^-48 of it, relatively. Accumulating a long
 //     digit string rounds once per digit (at most 2^-64 each) until the
 //     mantissa reaches about 10^4900, so it may drift by up to about 2^-51.7;
@@ -152,19 +153,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                  overflow ? Quoted(text) : Describe(text, got, "expected overflow"));
     }
 
-    // The power of ten that scales the accumulated digits, saturated far
-    // beyond the range that matters here.
-    int64_t exponent = 0;
-    for (char d : typed.exponentDigits) {
-        if (exponent < 1000000) exponent = exponent * 10 + (d - '0');
-    }
-    if (typed.negativeExponent) exponent = -exponent;
-    const int64_t power = exponent - static_cast<int64_t>(typed.fractionDigits.size());
     const size_t significant = digits.size() - firstNonZero;
 
     char ref[64];
     std::snprintf(ref, sizeof ref, "expected %.21Lg", reference);
-    if (significant <= 19 && power >= -27 && power <= 27) {
+    if (significant <= 19) {
         if (!SameBits(got, reference)) {
             FuzzFail("ParseNumber is not the nearest extended value", Describe(text, got, ref));
         }

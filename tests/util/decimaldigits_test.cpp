@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "decimaldigits.h"
+#include "detail/decimaldigits.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ TEST(EighteenDigits, KnownValues)
     EXPECT_EQ(Describe(EighteenDigits(1.18973149535723176502e4932L)), "0.118973149535723177e4933");
 }
 
-// The fast conversion must give exactly the digits of the library's exact one.
-TEST(EighteenDigits, AgreesWithTheLibraryOnRandomValues)
+// The 128/192-bit shortcuts must give exactly the digits of the big-integer
+// conversion, over the whole range.
+TEST(EighteenDigits, ShortcutsAgreeWithBigIntegersOnRandomValues)
 {
     std::mt19937_64 random(20261215);
     std::uniform_int_distribution<int> exponent(-4950, 4931);
@@ -52,7 +53,7 @@ TEST(EighteenDigits, AgreesWithTheLibraryOnRandomValues)
         if (random() & 1) x = -x;
         if (!std::isfinite(x)) continue;
         const DecimalDigits fast = EighteenDigits(x);
-        const DecimalDigits exact = EighteenDigitsByLibrary(x);
+        const DecimalDigits exact = detail::EighteenDigitsExact(x);
         ASSERT_EQ(Describe(fast), Describe(exact)) << "bits of x: " << std::hexfloat << x;
         ++checked;
     }
@@ -60,14 +61,14 @@ TEST(EighteenDigits, AgreesWithTheLibraryOnRandomValues)
 }
 
 // Values one unit in the last place either side of decimal rounding ties.
-TEST(EighteenDigits, AgreesWithTheLibraryNearDecimalBoundaries)
+TEST(EighteenDigits, ShortcutsAgreeWithBigIntegersNearDecimalBoundaries)
 {
     for (Extended base : {0.125L, 1.5L, 2.5L, 12.345L, 0.0087268677L, 87.1548L, 1800.0L, 0.45L,
                           99.7L, 999.95L, 1e17L, 5e17L, 1e18L, 123456789.5L, 1e-5L, 1e-15L}) {
         Extended x = base;
         for (int step = 0; step < 4; ++step) x = std::nextafter(x, 0.0L);
         for (int step = 0; step < 9; ++step) {
-            ASSERT_EQ(Describe(EighteenDigits(x)), Describe(EighteenDigitsByLibrary(x)))
+            ASSERT_EQ(Describe(EighteenDigits(x)), Describe(detail::EighteenDigitsExact(x)))
                 << std::hexfloat << x;
             x = std::nextafter(x, HUGE_VALL);
         }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "decimaldigits.h"
+#include "detail/decimaldigits.h"
 #include "utilstr.h"
 
 namespace {
@@ -208,12 +208,13 @@ TEST(Formatting, DecimalsUseTheIntegerDigitsOfTheFullLayout)
     }
 }
 
-// The conversion written out digit by digit on the library's eighteen digits,
-// as a second opinion on the arithmetic rounding of FixedPointText.
+// The conversion written out digit by digit on the eighteen digits of the
+// big-integer conversion, as a second opinion on the arithmetic rounding of
+// FixedPointText.
 std::string ReferenceFixedPoint(Extended x, int32_t precision, int32_t decimals)
 {
     const int32_t p = std::clamp(precision, 2, 18);
-    const DecimalDigits dd = EighteenDigitsByLibrary(x);
+    const DecimalDigits dd = detail::EighteenDigitsExact(x);
     std::string digits;
     int32_t e = 0;
     bool negative = false;

@@ -84,9 +84,31 @@ TEST(ParseNumber, DigitByDigitAccumulationBeyondNineteenDigits)
     // Twenty-one digits: the accumulation rounds on its own, within an ulp.
     const Extended r = ParseNumber("123456789012345678901");
     EXPECT_NEAR(static_cast<double>(r / 123456789012345678901.0L), 1.0, 1e-18);
-    // Large exponents use a power of ten that is itself rounded.
-    const Extended big = ParseNumber("2.5e100");
-    EXPECT_LE(std::fabs(big - 2.5e100L), 2 * (std::nextafter(2.5e100L, HUGE_VALL) - 2.5e100L));
+}
+
+// Beyond the exact powers 10^0 .. 10^27 the scaling is worked out exactly:
+// the result is the extended real nearest to the text, as the compiler
+// reads the same literal.
+TEST(ParseNumber, LargeExponentsGiveTheNearestValue)
+{
+    const ParseCase cases[] = {
+        {"2.5e100", 2.5e100L},
+        {"1e-30", 1e-30L},
+        {"1e28", 1e28L},
+        {"1e-28", 1e-28L},
+        {"9.81e3000", 9.81e3000L},
+        {"123456789012345678e-4950", 123456789012345678e-4950L},
+        {"1e-4940", 1e-4940L},
+        {"3.645199531882474602e-4951", 3.645199531882474602e-4951L},
+        {"1.189731495357231765e4932", 1.189731495357231765e4932L},
+        {"0.000000000000000000000000000000000001", 1e-36L},
+        {"123.456e-40", 123.456e-40L},
+        {"7e4000", 7e4000L},
+    };
+    for (const ParseCase& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << c.text;
+    // half the least subnormal is a tie with zero; anything above it is not
+    EXPECT_EQ(ParseNumber("1.8225997659412373012e-4951"), 0.0L);
+    EXPECT_GT(ParseNumber("1.8225997659412373013e-4951"), 0.0L);
 }
 
 TEST(ParseNumber, VeryLongTextsNeitherCrashNorHang)

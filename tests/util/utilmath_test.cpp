@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "floatmode.h"
+#include "powersoften.h"
 #include "utilmath.h"
 
 namespace {
@@ -61,13 +62,14 @@ TEST(TanOf, KnownAngles)
     EXPECT_EQ(TanOf(DegToRadian(Opaque(45))), 1.0L);
     EXPECT_EQ(TanOf(DegToRadian(Opaque(-45))), -1.0L);
 
-    // Just above pi/2: large and negative, of the exact tangent's magnitude.
+    // Just above pi/2: large and negative, the exact tangent of the radian
+    // value rounded once: -3.98679762981171070e19 (4 units apart at this size).
     const Extended t90 = TanOf(DegToRadian(Opaque(90)));
-    EXPECT_LT(t90, -3.98e19L);
-    EXPECT_GT(t90, -3.99e19L);
-    const Extended tm90 = TanOf(DegToRadian(Opaque(-90)));
-    EXPECT_GT(tm90, 3.98e19L);
-    EXPECT_LT(tm90, 3.99e19L);
+    EXPECT_EQ(t90, -39867976298117107068.0L);
+    EXPECT_EQ(TanOf(DegToRadian(Opaque(-90))), 39867976298117107068.0L);
+    // Far out the argument is reduced exactly: the nearest value, not one
+    // unit off (-5.6712818196177080254 would be).
+    EXPECT_EQ(TanOf(DegToRadian(Opaque(1e5L))), -5.6712818196177080250L);
 
     // The pi constant exceeds pi: a tiny positive tangent, not zero.
     const Extended t180 = TanOf(DegToRadian(Opaque(180)));
@@ -101,11 +103,14 @@ TEST(Log10Safe, NonPositiveGivesZero)
 
 TEST(Log10Safe, ExactPowersOfTenAreNeverBelowTheirExponent)
 {
+    // With each logarithm and the quotient rounded to nearest, 10^13, 10^15
+    // and 10^26 come out one unit above their exponents, the others on them.
     Extended power = 1;
     for (int k = 0; k <= 27; ++k) {
         const Extended r = Log10Safe(Opaque(power));
-        EXPECT_GE(r, static_cast<Extended>(k)) << "10^" << k;
-        EXPECT_LE(r, NextUp(static_cast<Extended>(k))) << "10^" << k;
+        const bool above = k == 13 || k == 15 || k == 26;
+        EXPECT_EQ(r, above ? NextUp(static_cast<Extended>(k)) : static_cast<Extended>(k))
+            << "10^" << k;
         power *= 10;
     }
     EXPECT_EQ(Log10Safe(Opaque(1)), 0.0L);
@@ -150,15 +155,17 @@ TEST(DecimalExponent, EqualsTheFloorOfTheComputedLogarithm)
     auto slow = [](Extended a) { return static_cast<int32_t>(FloorOf(Log10Safe(a))); };
     std::vector<Extended> values;
     // Neighbours of the nearest extended powers of ten, a few units either side.
-    for (int k = -45; k <= 45; ++k) {
-        Extended p = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+    for (int k = -4931; k <= 4932; k += (k >= -60 && k <= 60) ? 1 : 97) {
+        Extended p = NearestTenPower(k);
         for (int i = 0; i < 6; ++i) p = std::nextafter(p, 0.0L);
         for (int i = 0; i < 13; ++i, p = std::nextafter(p, HUGE_VALL)) values.push_back(p);
     }
     std::mt19937_64 random(4711);
     for (int i = 0; i < 100000; ++i) {
         const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63L;
-        values.push_back(std::ldexp(m, static_cast<int>(random() % 300) - 150));
+        const int e = i % 10 == 0 ? static_cast<int>(random() % 32700) - 16350
+                                  : static_cast<int>(random() % 300) - 150;
+        values.push_back(std::ldexp(m, e));
     }
     for (Extended a : values) {
         ASSERT_EQ(DecimalExponent(a), slow(a)) << std::hexfloat << a;

@@ -22,6 +22,8 @@ struct DecimalDigits {
 
 DecimalDigits EighteenDigits(Extended x);
 
-// The same digits from the C library's exact conversion; the reference that
-// the fast path of EighteenDigits is checked against.
-DecimalDigits EighteenDigitsByLibrary(Extended x);
+namespace detail {
+// The same digits, always through big-integer arithmetic: the reference the
+// 128/192-bit shortcuts of EighteenDigits are checked against.
+DecimalDigits EighteenDigitsExact(Extended x);
+} // namespace detail

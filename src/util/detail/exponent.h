@@ -1,0 +1,73 @@
+// How DecimalExponent decides: by comparing with the nearest powers of ten
+// where the value is clearly apart from every power, by the logarithm
+// otherwise. Both ways are visible here so that tests can hold them equal.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "extended.h"
+
+namespace detail {
+
+// The nearest powers of ten 10^-64 .. 10^64 with the bounds within which a
+// value lies clearly apart from them: the decimal exponents of the values
+// that a recalculation formats, decided in a few integer steps and two
+// comparisons.
+struct NearPowerBounds {
+    static constexpr int kNear = 64;
+    struct Entry {
+        Extended power;       // the extended real nearest to 10^k
+        Extended clearAbove;  // 10^k (1 + 2^-40): above it, clearly above 10^k
+        Extended clearBelow;  // 10^k (1 - 2^-40): below it, clearly below 10^k
+    };
+    Entry entry[2 * kNear + 2];
+    NearPowerBounds();
+    const Entry& operator[](int k) const { return entry[k + kNear]; }
+};
+
+inline const NearPowerBounds& NearPowers()
+{
+    static const NearPowerBounds bounds;
+    return bounds;
+}
+
+// DecimalExponent for a > 0 from the table, when it decides: a normal value
+// between 2^-212 and 2^212 that is clearly apart from the powers of ten
+// around it, or exactly one of 10^0 .. 10^27.
+inline bool NearDecimalExponent(Extended a, int32_t& exponent)
+{
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &a, sizeof bytes);
+    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    const int e = biased - 16383; // 2^e <= a < 2^(e+1)
+    if (e < -212 || e > 212 || biased == 0) return false;
+    // floor(e log10 2), exact for |e| <= 212 (log10 2 * 2^32 = 1292913986.8);
+    // floor(log10 a) is this or one more
+    int k = static_cast<int>((static_cast<int64_t>(e) * 1292913986LL) >> 32);
+    const NearPowerBounds& p = NearPowers();
+    if (a >= p[k + 1].power) ++k;
+    if (a > p[k].clearAbove && a < p[k + 1].clearBelow) {
+        exponent = k;
+        return true;
+    }
+    // 10^0 .. 10^27 are exact; their computed logarithms are never below
+    // their exponents.
+    if (a == p[k].power && k >= 0 && k <= 27) {
+        exponent = k;
+        return true;
+    }
+    return false;
+}
+
+// floor(Log10Safe(a)) for a > 0, through the logarithm.
+int32_t DecimalExponentByLogarithm(Extended a);
+
+// Decides floor(log10 a) for a > 0 without a logarithm when a is more than
+// 2^-40 (relative) from every power of ten, where the computed logarithm,
+// within 2^-50 of the exact one, has the same floor; and for the exact powers
+// 10^0 .. 10^27, whose computed logarithms are never below their exponents.
+// False otherwise (also for subnormal a and a beyond 10^4932).
+bool ClearDecimalExponent(Extended a, int32_t& exponent);
+
+} // namespace detail

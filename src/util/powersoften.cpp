@@ -1,0 +1,13 @@
+#include "powersoften.h"
+
+#include "detail/bignum.h"
+#include "utilmath.h"
+
+Extended detail::ComputeNearestTenPower(int32_t k)
+{
+    // 10^k = 5^k 2^k, rounded once
+    if (k >= 0) return RoundToExtended(false, FivePower(static_cast<uint32_t>(k)), k);
+    return RoundQuotientToExtended(false, BigUint(1), FivePower(static_cast<uint32_t>(-k)), k);
+}
+
+Extended detail::ComputeTenPowerOfWhole(int32_t k) { return TenPower(static_cast<Extended>(k)); }

@@ -1,0 +1,92 @@
+// Powers of ten, in the forms that reading and writing numbers need. They
+// differ on purpose, each is named for what it is:
+//
+// - TenPowerU64 / TenPowerU128: 10^k as exact integers, for the digit
+//   arithmetic of the decimal conversion (k <= 19 and k <= 38).
+// - ExactTenPower: 10^k as an extended real for 0 <= k <= 27, the powers the
+//   64-bit significand holds exactly; the decimal reader scales by them.
+// - NearestTenPower: the extended real nearest to 10^k, for deciding the
+//   decimal exponent of a value by comparison instead of by a logarithm.
+// - TenPowerOfWhole: what TenPower (e^(k ln 10) by the steps of utilmath)
+//   gives for a whole k, a few units in the last place away from 10^k; the
+//   digit layout rounds with these values and its results rest on them.
+//
+// The last two are computed on first use and kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "extended.h"
+
+using U128 = unsigned __int128;
+
+inline constexpr int kMaxTenPowerU64 = 19;
+inline constexpr int kMaxTenPowerU128 = 38;
+inline constexpr int kMaxExactTenPower = 27;
+
+template <typename Integer, int Greatest>
+constexpr std::array<Integer, Greatest + 1> MakeTenPowers()
+{
+    std::array<Integer, Greatest + 1> p{};
+    Integer v = 1;
+    for (auto& e : p) {
+        e = v;
+        v *= 10;
+    }
+    return p;
+}
+
+inline constexpr auto kTenPowersU64 = MakeTenPowers<uint64_t, kMaxTenPowerU64>();
+inline constexpr auto kTenPowersU128 = MakeTenPowers<U128, kMaxTenPowerU128>();
+
+constexpr uint64_t TenPowerU64(int k) { return kTenPowersU64[static_cast<size_t>(k)]; }
+constexpr U128 TenPowerU128(int k) { return kTenPowersU128[static_cast<size_t>(k)]; }
+
+// 10^k, 0 <= k <= 27 (10^27 = 5^27 2^27 with 5^27 < 2^64).
+inline constexpr auto kExactTenPowers = MakeTenPowers<Extended, kMaxExactTenPower>();
+inline Extended ExactTenPower(int k) { return kExactTenPowers[static_cast<size_t>(k)]; }
+
+namespace detail {
+
+// Values worked out on first use and kept, one slot per whole exponent; an
+// empty slot holds 0, which none of the kept powers is.
+template <int Least, int Greatest>
+struct KeptPowers {
+    Extended value[Greatest - Least + 1] = {};
+
+    template <typename Compute>
+    Extended Get(int32_t k, Compute compute)
+    {
+        Extended& slot = value[k - Least];
+        if (slot == 0) slot = compute(k);
+        return slot;
+    }
+};
+
+Extended ComputeNearestTenPower(int32_t k);
+inline KeptPowers<-4931, 4932> keptNearestTenPowers;
+inline KeptPowers<-64, 4932> keptTenPowersOfWhole;
+
+} // namespace detail
+
+// The extended real nearest to 10^k, for -4931 <= k <= 4932 (all of them
+// normal numbers).
+inline constexpr int kLeastNearestTenPower = -4931;
+inline constexpr int kGreatestNearestTenPower = 4932;
+inline Extended NearestTenPower(int32_t k)
+{
+    return detail::keptNearestTenPowers.Get(k, detail::ComputeNearestTenPower);
+}
+
+// TenPower(k) for a whole k; raises the overflow error where TenPower does.
+// The digit layout asks for k from 1 up to a little beyond the range; those
+// that overflow raise the error afresh each time.
+namespace detail {
+Extended ComputeTenPowerOfWhole(int32_t k);
+}
+inline Extended TenPowerOfWhole(int32_t k)
+{
+    if (k < -64 || k > 4932) return detail::ComputeTenPowerOfWhole(k);
+    return detail::keptTenPowersOfWhole.Get(k, detail::ComputeTenPowerOfWhole);
+}

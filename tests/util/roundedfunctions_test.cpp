@@ -1,0 +1,167 @@
+// The building blocks of the correctly rounded results: the one rounding
+// step onto the extended format, big integers, and the fast tangent held
+// against the slow path on which its error bound is checked.
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "detail/bignum.h"
+#include "detail/extendedbits.h"
+#include "detail/roundedfunctions.h"
+#include "floatmode.h"
+#include "utilmath.h"
+
+namespace {
+
+using detail::Compose;
+using detail::RoundToExtended;
+using detail::U128;
+
+constexpr U128 kTop = static_cast<U128>(1) << 127;
+
+Extended LeastSubnormal() { return std::numeric_limits<Extended>::denorm_min(); }
+
+TEST(RoundToExtended, NearestWithTiesToEven)
+{
+    // 1 + 2^-64 (a tie between 1 and 1 + 2^-63) goes to 1; a hair more goes up
+    const U128 tie = kTop | (static_cast<U128>(1) << 63);
+    EXPECT_EQ(RoundToExtended(false, tie, false, -127), 1.0L);
+    EXPECT_EQ(RoundToExtended(false, tie, true, -127), 1.0L + 0x1p-63L);
+    EXPECT_EQ(RoundToExtended(false, tie - 1, true, -127), 1.0L);
+    // a tie above an odd significand goes up to the even one
+    const U128 oddTie = kTop | (static_cast<U128>(3) << 63);
+    EXPECT_EQ(RoundToExtended(true, oddTie, false, -127), -(1.0L + 0x1p-62L));
+    // all ones rounding up carries into the next binade
+    EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0), false, -127), 2.0L);
+}
+
+TEST(RoundToExtended, SubnormalGridAndZero)
+{
+    // half the least subnormal is a tie with zero: zero; a hair more: the least subnormal
+    EXPECT_EQ(RoundToExtended(false, kTop, false, -16446 - 127), 0.0L);
+    EXPECT_EQ(RoundToExtended(false, kTop, true, -16446 - 127), LeastSubnormal());
+    EXPECT_EQ(RoundToExtended(false, kTop, false, -16447 - 127), 0.0L);
+    EXPECT_TRUE(std::signbit(RoundToExtended(true, kTop, false, -16447 - 127)));
+    // 1.5 times the least subnormal: a tie between 1 and 2 units, to 2
+    EXPECT_EQ(RoundToExtended(false, kTop | (kTop >> 1), false, -16445 - 127), 2 * LeastSubnormal());
+    // just below the least normal value rounds up into it
+    EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0), false, -16383 - 127),
+              std::numeric_limits<Extended>::min());
+    // the same values from the hardware's own rounding of a product
+    volatile Extended tiny = std::numeric_limits<Extended>::min();
+    for (uint64_t m : {3ull, 12345ull, (1ull << 63) + 12345}) {
+        const Extended want = tiny * (static_cast<Extended>(m) * 0x1p-70L);
+        EXPECT_EQ(RoundToExtended(false, static_cast<U128>(m), false, -16382 - 70), want) << m;
+    }
+}
+
+TEST(RoundToExtended, OverflowAboveTheLargestValue)
+{
+    const Extended max = std::numeric_limits<Extended>::max();
+    // the largest value itself, and a hair above it, stay
+    EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0) << 64, false, 16383 - 127), max);
+    EXPECT_EQ(RoundToExtended(false, (~static_cast<U128>(0) << 64) | 1, false, 16383 - 127), max);
+    // half a unit above it ties to the even significand, beyond the range
+    EXPECT_THROW(RoundToExtended(false, (~static_cast<U128>(0) << 64) | (static_cast<U128>(1) << 63),
+                                 false, 16383 - 127),
+                 FloatError);
+    EXPECT_THROW(RoundToExtended(false, kTop, false, 16384 - 127), FloatError);
+}
+
+TEST(BigUint, QuotientsAndPowersOfFive)
+{
+    using detail::BigUint;
+    // 5^100 / 5^73 = 5^27, remainder 0; (5^100 + 7) / 5^73 leaves 7
+    BigUint a = detail::FivePower(100);
+    const BigUint b = detail::FivePower(73);
+    EXPECT_EQ(a.DivideSmallQuotient(b), 7450580596923828125ull);
+    EXPECT_TRUE(a.IsZero());
+    BigUint c = detail::FivePower(100);
+    c.Add(BigUint(7));
+    EXPECT_EQ(c.DivideSmallQuotient(b), 7450580596923828125ull);
+    EXPECT_EQ(Compare(c, BigUint(7)), 0);
+    // 5^k has floor(k log2 5) + 1 bits
+    for (uint32_t k : {0u, 1u, 27u, 28u, 1000u, 4951u})
+        EXPECT_EQ(detail::FivePower(k).BitLength(), static_cast<int>(k * 2.321928094887362) + 1) << k;
+    // (a * b) / b = a
+    BigUint product = detail::FivePower(300) * BigUint(0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ(product.DivideSmallQuotient(detail::FivePower(300)), 0xFFFFFFFFFFFFFFFFull);
+    EXPECT_TRUE(product.IsZero());
+}
+
+// ln a is (ln 2) times log2 a: for a power of two one exact product, rounded.
+TEST(Logarithm, PowersOfTwoAreOneProduct)
+{
+    for (int e : {-16445, -16382, -100, -1, 0, 1, 2, 63, 64, 16383}) {
+        EXPECT_EQ(detail::LnRounded(std::ldexp(1.0L, e)), detail::kLn2 * static_cast<Extended>(e)) << e;
+    }
+}
+
+TEST(TwoPowerMinusOne, SmallAndHalfwayArguments)
+{
+    SetExtendedFloatMode();
+    EXPECT_EQ(detail::TwoPowerMinusOneRounded(0.0L), 0.0L);
+    // 2^(1/2) - 1 and 2^(-1/2) - 1
+    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(0.5L)), 0.41421356237309503, 1e-16);
+    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(-0.5L)), -0.29289321881345254, 1e-16);
+    // for tiny f the result is f ln 2 within its last bit
+    for (Extended f : {1e-30L, -1e-30L, 1e-4000L, LeastSubnormal() * 1000}) {
+        const Extended r = detail::TwoPowerMinusOneRounded(f);
+        const Extended approx = f * detail::kLn2;
+        EXPECT_LE(std::fabs(r - approx), std::fabs(approx) * 0x1p-62L + LeastSubnormal())
+            << static_cast<double>(f);
+    }
+}
+
+// Whatever the fast tangent decides must be what the slow path computes with
+// hundreds of bits; and it must decide nearly every ordinary argument.
+TEST(Tangent, FastPathAgreesWithTheSlowPath)
+{
+    SetExtendedFloatMode();
+    std::mt19937_64 random(77);
+    int decided = 0, tried = 0;
+    auto check = [&](Extended x) {
+        Extended fast;
+        ++tried;
+        if (!detail::TanFast(x, fast)) return;
+        ++decided;
+        ASSERT_EQ(fast, detail::TanSlow(x)) << std::hexfloat << x;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int e = static_cast<int>(random() % 95) - 32; // 2^-32 .. 2^62
+        const Extended x = detail::Compose((random() & 1) != 0, e, random() | (1ull << 63));
+        check(x);
+    }
+    EXPECT_GT(decided, tried * 99 / 100);
+    // friction angles in degrees as the model forms them
+    for (int d = -720; d <= 720; ++d) check(DegToRadian(static_cast<Extended>(d) / 4));
+}
+
+TEST(Tangent, NextToPolesAndZeros)
+{
+    SetExtendedFloatMode();
+    // k * 90 degrees: the radian values lie just off the multiples of pi/2,
+    // and the results are huge near the poles and tiny near the zeros, with
+    // the signs the offsets give
+    for (int k = -40; k <= 40; ++k) {
+        const Extended x = DegToRadian(static_cast<Extended>(90 * k));
+        const Extended t = TanOf(x);
+        EXPECT_EQ(t, detail::TanSlow(x)) << k;
+        if (k == 0) continue;
+        if (k % 2 != 0) {
+            EXPECT_GT(std::fabs(t), 1e17L) << k;
+        } else {
+            EXPECT_LT(std::fabs(t), 1e-17L) << k;
+        }
+    }
+    // the tangent is odd
+    for (Extended x : {1.0L, 1e10L, 9.2e18L, 1e-20L})
+        EXPECT_EQ(TanOf(-x), -TanOf(x)) << static_cast<double>(x);
+    // below 2^-32 the tangent rounds to the argument itself
+    EXPECT_EQ(TanOf(0x1p-33L), 0x1p-33L);
+    EXPECT_EQ(TanOf(LeastSubnormal()), LeastSubnormal());
+}
+
+} // namespace
