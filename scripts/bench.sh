@@ -16,12 +16,11 @@ scripts/install-deps.sh
 ui=OFF
 [ -f src/ui/CMakeLists.txt ] && ui=ON
 echo "== building in build-bench/ (Release, window: $ui)"
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPIVEK_BUILD_BENCH=ON \
-  -DPIVEK_BUILD_TESTS=OFF -DPIVEK_BUILD_FUZZ=OFF -DPIVEK_BUILD_UI=$ui >/dev/null
-cmake --build build-bench -j"$(nproc)" --target pivek_bench gen-trips pivek-calc
+cmake --preset bench -DPIVEK_BUILD_UI=$ui >/dev/null
+cmake --build --preset bench -j"$(nproc)" --target pivek_bench gen-trips pivek-calc
 keystroke=""
 if [ $ui = ON ]; then
-  if cmake --build build-bench -j"$(nproc)" --target pivek_keystroke_bench; then
+  if cmake --build --preset bench -j"$(nproc)" --target pivek_keystroke_bench; then
     keystroke=build-bench/bench/pivek_keystroke_bench
   else
     echo "note: the keystroke benchmark did not build; it is left out"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds pivek in build/ (the window, the console front end
-# and the tests).
+# and the tests): CMake preset `default`, RelWithDebInfo. Arguments go to the
+# configuring cmake (e.g. -DPIVEK_BUILD_UI=OFF).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset default "$@" >/dev/null
+cmake --build --preset default -j"$(nproc)"

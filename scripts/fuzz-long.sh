@@ -29,10 +29,8 @@ timeout=${PIVEK_FUZZ_TIMEOUT:-10}
 
 scripts/install-deps.sh
 echo "== building the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz/"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DPIVEK_BUILD_FUZZ=ON -DPIVEK_BUILD_UI=OFF \
-  -DPIVEK_BUILD_TESTS=OFF -DPIVEK_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 bindir=build-fuzz/tests/fuzz
 if [ -n "${PIVEK_FUZZ_TARGETS:-}" ]; then

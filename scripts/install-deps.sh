@@ -20,6 +20,10 @@ packages=(
   clang libclang-rt-14-dev
   # timing whole commands in the benchmarks
   hyperfine
+  # the Windows programs: MinGW-w64 cross compilers, GoogleTest's sources to
+  # build with them, and Wine to run the results
+  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+  wine wine64
 )
 
 # The German locale, generated once, for the tests of the decimal comma.

@@ -10,12 +10,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# CMake preset `sanitizers`: -fsanitize=address,undefined
+# -fno-sanitize-recover=all -fno-omit-frame-pointer, the window left out.
 echo "== building the core, calculation and console tests with ASan and UBSan in build-asan/"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPIVEK_BUILD_UI=OFF -DPIVEK_BUILD_TESTS=ON -DPIVEK_BUILD_BENCH=OFF -DPIVEK_BUILD_FUZZ=OFF \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-cmake --build build-asan -j"$(nproc)"
+cmake --preset sanitizers >/dev/null
+cmake --build --preset sanitizers -j"$(nproc)"
 
 reports=$PWD/build-asan/sanitizer-reports
 rm -rf "$reports"
@@ -25,7 +24,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 
 status=0
 echo "== running the tests under the sanitizers"
-(cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)") || status=1
+(cd build-asan && ctest --output-on-failure --no-tests=error -LE reference -j"$(nproc)") || status=1
 
 echo "== pivek-calc under the sanitizers over the seed trips"
 trips=$(mktemp)

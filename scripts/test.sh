@@ -2,12 +2,15 @@
 # Installs what is missing, builds pivek and runs every test through CTest:
 # the core, the calculation, the console front end and the window (offscreen
 # and on a virtual display); then the core and calculation tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run;
+# last the Windows part: the core, calculation and console tests built with
+# MinGW-w64 and run under Wine, and the same results from the Linux and the
+# Windows pivek-calc on over 100 000 generated trips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
-for extra in scripts/test-sanitizers.sh scripts/test-fuzz.sh; do
+for extra in scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-windows.sh; do
   if [ -x "$extra" ]; then "$extra"; fi
 done

@@ -2,12 +2,12 @@
 // line (ten TAB-separated inputs in the order of the window's rows) and writes
 // one line of results per trip.
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "consoleplatform.h"
 #include "floatmode.h"
 #include "memorywindow.h"
 #include "tripline.h"
@@ -15,29 +15,21 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: pivek-calc [--separator C]\n"
-    "\n"
-    "Reads trips from standard input, one per line: battery Wh, rated power W,\n"
-    "mass kg, friction angle degrees, climb m, speed km/h, stops, cw, frontal\n"
-    "area m^2, wind km/h, separated by TAB. Writes one line per trip: the texts\n"
-    "of the nine result lines, the colours of the range and power lines and the\n"
-    "error message of a failed calculation, separated by TAB.\n"
-    "\n"
-    "  --separator C  decimal separator of the results (default: from the\n"
-    "                 regional settings, LC_ALL / LC_NUMERIC / LANG, else \".\")\n"
-    "  --help         show this text\n";
-
-// The decimal separator of the user's regional settings, "." when none.
-std::string RegionalSeparator()
+void PrintUsage(std::FILE* stream)
 {
-    std::string separator = ".";
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const char* point = std::localeconv()->decimal_point;
-        if (point != nullptr && *point != '\0') separator = point;
-    }
-    std::setlocale(LC_NUMERIC, "C");
-    return separator;
+    std::fprintf(stream,
+                 "Usage: pivek-calc [--separator C]\n"
+                 "\n"
+                 "Reads trips from standard input, one per line: battery Wh, rated power W,\n"
+                 "mass kg, friction angle degrees, climb m, speed km/h, stops, cw, frontal\n"
+                 "area m^2, wind km/h, separated by TAB. Writes one line per trip: the texts\n"
+                 "of the nine result lines, the colours of the range and power lines and the\n"
+                 "error message of a failed calculation, separated by TAB.\n"
+                 "\n"
+                 "  --separator C  decimal separator of the results (default: from the\n"
+                 "                 regional settings, %s, else \".\")\n"
+                 "  --help         show this text\n",
+                 RegionalSettingsSource());
 }
 
 void Flush(std::string& out)
@@ -56,7 +48,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return 0;
         }
         if (arg == "--separator" && i + 1 < argc) {
@@ -66,12 +58,13 @@ int main(int argc, char** argv)
             separator = arg.substr(std::strlen("--separator="));
             separatorGiven = true;
         } else {
-            std::fprintf(stderr, "pivek-calc: unknown or incomplete option '%s'\n\n%s",
-                         argv[i], kUsage);
+            std::fprintf(stderr, "pivek-calc: unknown or incomplete option '%s'\n\n", argv[i]);
+            PrintUsage(stderr);
             return 2;
         }
     }
     SetDecimalSeparator(separatorGiven ? separator : RegionalSeparator());
+    ReadStandardInputAsBytes();
 
     MemoryWindow window;
     std::string pending; // an input line not yet ended by '\n'

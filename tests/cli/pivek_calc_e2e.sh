@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
 # Runs pivek-calc on the recorded trips and compares its output byte for byte
 # with the recorded results; also checks the exit codes of the options.
+#
+#   pivek_calc_e2e.sh CALC DATA [RUNNER...]
+#
+# RUNNER, when given, starts the program (Wine for pivek-calc.exe). A Windows
+# program ends its lines with CR LF: for CALC ending in .exe every output line
+# must end so, and the CR is taken off before the comparison.
 set -u
 calc=$1
 data=$2
+shift 2
+runner=("$@")
 fail=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+crlf=0
+case "$calc" in *.exe) crlf=1 ;; esac
+
+# run ARGS: starts the program. line_ends FILE: for a Windows program, checks
+# that every line of the output FILE ends in CR LF and takes the CRs off.
+run() { "${runner[@]}" "$calc" "$@"; }
+line_ends() { # file
+  [ $crlf -eq 1 ] || return 0
+  if [ -s "$1" ] && LC_ALL=C grep -qv $'\r$' "$1"; then
+    echo "FAIL: $1 has a line that does not end in CR LF"; fail=1
+  fi
+  LC_ALL=C sed -i 's/\r$//' "$1"
+}
 
 check() { # name expected actual
   if ! cmp -s "$2" "$3"; then
@@ -16,32 +38,35 @@ check() { # name expected actual
   fi
 }
 
-LC_ALL=C "$calc" <"$data/trips.tsv" >"$work/point.out"; rc=$?
+LC_ALL=C run <"$data/trips.tsv" >"$work/point.out"; rc=$?
 [ $rc -eq 0 ] || { echo "FAIL: exit code $rc"; fail=1; }
+line_ends "$work/point.out"
 check "results with the point" "$data/trips-point.expected" "$work/point.out"
 
-"$calc" --separator , <"$data/trips.tsv" >"$work/comma.out"
+run --separator , <"$data/trips.tsv" >"$work/comma.out"
+line_ends "$work/comma.out"
 check "results with --separator ," "$data/trips-comma.expected" "$work/comma.out"
 
 # The regional settings give the separator when no option does (where the
 # German locale is installed).
 if locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$'; then
-  LC_ALL=de_DE.UTF-8 "$calc" <"$data/trips.tsv" >"$work/locale.out"
+  LC_ALL=de_DE.UTF-8 run <"$data/trips.tsv" >"$work/locale.out"
+  line_ends "$work/locale.out"
   check "results under a German locale" "$data/trips-comma.expected" "$work/locale.out"
 fi
 
 # No trailing newline on the last line; an empty input gives no output.
-printf '500\t250' | "$calc" --separator . >"$work/last.out"
+printf '500\t250' | run --separator . >"$work/last.out"
 [ "$(wc -l <"$work/last.out")" -eq 1 ] || { echo "FAIL: last line without newline"; fail=1; }
-: | "$calc" >"$work/empty.out"
+: | run >"$work/empty.out"
 [ ! -s "$work/empty.out" ] || { echo "FAIL: output for empty input"; fail=1; }
 
-"$calc" --help >"$work/help.out"; rc=$?
+run --help >"$work/help.out"; rc=$?
 { [ $rc -eq 0 ] && grep -q separator "$work/help.out"; } || { echo "FAIL: --help"; fail=1; }
-"$calc" --bogus </dev/null >"$work/bogus.out" 2>"$work/bogus.err"; rc=$?
+run --bogus </dev/null >"$work/bogus.out" 2>"$work/bogus.err"; rc=$?
 { [ $rc -eq 2 ] && [ ! -s "$work/bogus.out" ] && grep -q Usage "$work/bogus.err"; } ||
   { echo "FAIL: unknown option gave $rc"; fail=1; }
-"$calc" --separator </dev/null >/dev/null 2>&1; rc=$?
+run --separator </dev/null >/dev/null 2>&1; rc=$?
 [ $rc -eq 2 ] || { echo "FAIL: --separator without a value gave $rc"; fail=1; }
 
 exit $fail

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a private prefix:
+#
+#   cmake/wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]
+#
+# The prefix is set up on first use, once, even when several programs start
+# at the same time (Wine's first start in a new prefix takes several seconds
+# and prints its own notes; later starts reuse the prefix and the running
+# wineserver). Wine's debug messages are off; the program's standard streams
+# and exit status pass through. End the prefix's wineserver with
+#   WINEPREFIX=PREFIX wineserver -k
+set -euo pipefail
+[ $# -ge 2 ] || { echo "usage: wine-run.sh PREFIX PROGRAM.exe [ARGUMENTS...]" >&2; exit 2; }
+mkdir -p "$1"
+WINEPREFIX=$(cd "$1" && pwd)
+shift
+export WINEPREFIX WINEDEBUG=-all
+# A prefix for console programs: no Mono or Gecko installers, no menu entries.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      wineboot --init >/dev/null 2>&1 || true
+      wineserver --wait 2>/dev/null || true
+    fi
+  ) 9>"$WINEPREFIX.lock"
+  [ -f "$WINEPREFIX/system.reg" ] ||
+    { echo "wine-run.sh: could not set up the Wine prefix $WINEPREFIX" >&2; exit 1; }
+fi
+exec wine "$@"

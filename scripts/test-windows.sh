@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Windows part of the test command:
+#   - builds the Windows programs (scripts/build-windows.sh: build-windows/,
+#     dist/windows/pivek-calc.exe and its check of the imported DLLs);
+#   - runs the core, calculation and console tests built for Windows, and
+#     pivek-calc.exe's end-to-end script, under Wine through CTest;
+#   - the cross-platform check: the Linux pivek-calc (build/) and
+#     pivek-calc.exe under Wine on more than 100 000 generated trips must print
+#     the same bytes apart from the line ends (tests/xplat/).
+# Wine runs in a private prefix, build-windows/wine, whose server is kept
+# running for the whole part and ended with `wineserver -k` at its end.
+# Every step runs even when an earlier one failed; the exit status says
+# whether all passed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$(date +%s)
+
+scripts/build-windows.sh
+
+echo "== the Linux programs of the cross-platform check (build/)"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target pivek-calc xplat-trips
+
+prefix=$PWD/build-windows/wine
+wine_run=(cmake/wine-run.sh "$prefix")
+export WINEPREFIX=$prefix WINEDEBUG=-all
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+# The first start sets the prefix up (several seconds when it is new). Its
+# server is replaced by one that stays until the end of this part and serves
+# every program in between. The first program on a new server also starts
+# Wine's own background processes, which stay as long as the server and keep
+# the standard streams they were given: that start gets /dev/null, so that
+# no later program's output pipe is held open by them.
+"${wine_run[@]}" build-windows/src/cli/pivek-calc.exe --help >/dev/null
+stop_wine
+wineserver -p
+"${wine_run[@]}" build-windows/src/cli/pivek-calc.exe --help </dev/null >/dev/null 2>&1
+
+status=0
+failed=()
+
+echo "== the Windows tests under Wine"
+ctest --preset windows -j"$(nproc)" || { status=1; failed+=("Windows tests"); }
+
+echo "== the same results on Linux and on Windows"
+work=build-windows/xplat
+mkdir -p "$work"
+trips=$work/trips.tsv
+build/tests/xplat/xplat-trips >"$trips"
+# The line numbers of the generator's sections, to count differences by section.
+first=1
+for s in $(build/tests/xplat/xplat-trips --list); do
+  n=$(build/tests/xplat/xplat-trips --section "$s" | wc -l)
+  echo "$s $first $((first + n - 1))"
+  first=$((first + n))
+done >"$work/sections.txt"
+tests/xplat/xplat_compare.sh --sections "$work/sections.txt" "$work" "$trips" \
+  build/src/cli/pivek-calc build-windows/src/cli/pivek-calc.exe "${wine_run[@]}" ||
+  { status=1; failed+=("cross-platform check"); }
+
+stop_wine
+echo "== the Windows part took $(($(date +%s) - started)) s"
+if [ $status -ne 0 ]; then
+  echo "Windows part FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "Windows part passed"

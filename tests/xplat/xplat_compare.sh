@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The cross-platform check: pivek-calc built for Linux and pivek-calc.exe for
+# Windows (under Wine) must print the same bytes for the same trips, apart from
+# the line ends (CR LF on Windows).
+#
+#   xplat_compare.sh [--sections FILE] OUTDIR TRIPS LINUX_CALC WINDOWS_CALC [RUNNER...]
+#
+# RUNNER starts the Windows program (cmake/wine-run.sh PREFIX). Both programs
+# read TRIPS once with the decimal comma and once with the point. Their outputs
+# stay in OUTDIR (linux-SEP.out, windows-SEP.out, windows line ends removed).
+# Prints the count of differing lines and the first few differences with their
+# trips (all of them in OUTDIR/differences-SEP.txt); fails when there is any
+# difference. With --sections, a FILE of lines "NAME FIRST LAST" (line numbers
+# of TRIPS), the differing lines are also counted by section.
+set -u
+sections=/dev/null
+if [ "${1:-}" = --sections ]; then
+  sections=$2
+  shift 2
+fi
+[ $# -ge 4 ] || { echo "usage: xplat_compare.sh [--sections FILE] OUTDIR TRIPS LINUX_CALC WINDOWS_CALC [RUNNER...]" >&2; exit 2; }
+outdir=$1
+trips=$2
+linux=$3
+windows=$4
+shift 4
+runner=("$@")
+mkdir -p "$outdir"
+status=0
+total=0
+count=$(wc -l <"$trips")
+
+seconds_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
+
+for sep in , .; do
+  name=$([ "$sep" = , ] && echo comma || echo point)
+  lin=$outdir/linux-$name.out
+  win=$outdir/windows-$name.out
+  start=$(date +%s.%N)
+  LC_ALL=C "$linux" --separator "$sep" <"$trips" >"$lin" || { echo "FAIL: Linux pivek-calc exited with $?"; status=1; }
+  linux_s=$(seconds_since "$start")
+  start=$(date +%s.%N)
+  LC_ALL=C "${runner[@]}" "$windows" --separator "$sep" <"$trips" >"$win.crlf" ||
+    { echo "FAIL: Windows pivek-calc exited with $?"; status=1; }
+  windows_s=$(seconds_since "$start")
+  # Every line of the Windows program ends in CR LF; any other line end counts
+  # as a difference below, since the CR stays on it.
+  bare=$(LC_ALL=C grep -cv $'\r$' "$win.crlf")
+  LC_ALL=C sed 's/\r$//' "$win.crlf" >"$win"
+  rm -f "$win.crlf"
+
+  # Line by line; every differing line goes to differences-SEP.txt with its
+  # trip and the result texts that differ (runs of blanks shortened).
+  differences=$outdir/differences-$name.txt
+  counts=$outdir/differences-$name.sections
+  differing=$(LC_ALL=C awk -v lin="$lin" -v win="$win" -v out="$differences" \
+                           -v sections="$sections" -v counts="$counts" '
+    BEGIN {
+      while ((getline line <sections) > 0) {
+        split(line, f, " ")
+        section[++nsections] = f[1]; first[nsections] = f[2]; last[nsections] = f[3]
+      }
+      split("Label_eakku Label_fgewicht Label_mue Label_eh Label_v Label_wa Label_wind " \
+            "Label_reichweite Label_leistung colour_reichweite colour_leistung error", column, " ")
+      printf "" >out
+    }
+    function shown(s) {
+      while (match(s, /    +/)) s = substr(s, 1, RSTART - 1) "[" RLENGTH " blanks]" substr(s, RSTART + RLENGTH)
+      return length(s) > 200 ? substr(s, 1, 200) "..." : s
+    }
+    {
+      a = ""; b = ""
+      hasA = (getline a <lin) > 0
+      hasB = (getline b <win) > 0
+      if (hasA == hasB && a == b) next
+      ++n
+      for (k = 1; k <= nsections; ++k) if (NR >= first[k] && NR <= last[k]) ++bySection[k]
+      trip = $0
+      gsub(/\t/, " | ", trip)
+      if (length(trip) > 200) trip = substr(trip, 1, 200) "..."
+      print "line " NR ", trip: " trip >out
+      if (!hasA) { print "  Linux wrote no line" >out; next }
+      if (!hasB) { print "  Windows wrote no line" >out; next }
+      na = split(a, fa, "\t")
+      nb = split(b, fb, "\t")
+      fields = na > nb ? na : nb
+      for (i = 1; i <= fields; ++i) {
+        if (fa[i] == fb[i]) continue
+        name = (i in column) ? column[i] : "field " i
+        printf("  %-18s Linux   \"%s\"\n", name, shown(fa[i])) >out
+        printf("  %-18s Windows \"%s\"\n", "", shown(fb[i])) >out
+      }
+    }
+    END {
+      while ((getline a <lin) > 0) { ++n; print "a Linux line beyond the trips" >out }
+      while ((getline b <win) > 0) { ++n; print "a Windows line beyond the trips" >out }
+      printf "" >counts
+      for (k = 1; k <= nsections; ++k) {
+        printf("%s %d of %d\n", section[k], bySection[k], last[k] - first[k] + 1) >counts
+      }
+      print n + 0
+    }' "$trips")
+  if ! [[ "$differing" =~ ^[0-9]+$ ]]; then
+    echo "FAIL: the comparison itself failed"
+    status=1
+    continue
+  fi
+  echo "separator '$sep': $count trips, $differing differing lines" \
+       "(Linux ${linux_s} s, Windows under Wine ${windows_s} s)"
+  [ "$bare" -eq 0 ] || echo "  $bare Windows lines did not end in CR LF"
+  if [ "$differing" -ne 0 ] && [ -s "$counts" ]; then
+    echo "  differing lines by section: $(awk '{ printf("%s%s %s/%s", (NR > 1 ? ", " : ""), $1, $2, $4) }' "$counts")"
+  fi
+  # The first few differences, once: the other separator mostly repeats them.
+  if [ "$differing" -ne 0 ] && [ "$total" -eq 0 ]; then
+    echo "  the first differences (all of them in $differences):"
+    awk '/^line / && ++n > 5 { exit } { print "    " $0 }' "$differences"
+  fi
+  total=$((total + differing + bare))
+done
+
+if [ "$total" -ne 0 ]; then
+  echo "FAIL: Linux and Windows print different results: $total differing lines in all"
+  status=1
+else
+  echo "ok: Linux and Windows print the same results"
+fi
+exit $status
