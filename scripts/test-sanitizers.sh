@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests of the numeric core, the calculation and the console front
 # end (not the window) with AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-asan/ and runs them through CTest; then runs pivek-calc over the
+# build-asan/ and runs them through CTest (all but the long comparison with
+# GNU MPFR, which runs in the plain build); then runs pivek-calc over the
 # fuzzing seed trips. Any sanitizer report fails the run, also one from a
 # process whose failure a test might not notice: every report is written
 # to build-asan/sanitizer-reports/ as well, and a report there fails the run.
