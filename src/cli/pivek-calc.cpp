@@ -10,6 +10,7 @@
 
 #include "floatmode.h"
 #include "memorywindow.h"
+#include "pivekversion.h"
 #include "tripline.h"
 #include "utilstr.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: pivek-calc [--separator C]\n"
+    "       pivek-calc --help | --version\n"
     "\n"
     "Reads trips from standard input, one per line: battery Wh, rated power W,\n"
     "mass kg, friction angle degrees, climb m, speed km/h, stops, cw, frontal\n"
@@ -26,7 +28,13 @@ constexpr const char* kUsage =
     "\n"
     "  --separator C  decimal separator of the results (default: from the\n"
     "                 regional settings, LC_ALL / LC_NUMERIC / LANG, else \".\")\n"
-    "  --help         show this text\n";
+    "  --help         show this text\n"
+    "  --version      show the version\n";
+
+// GNU style: the program's name and version, then what it is.
+constexpr const char* kVersion =
+    "pivek-calc " PIVEK_VERSION "\n"
+    "Range and motor power of a pedelec, for scripts. TREVOLD Freeware.\n";
 
 // The decimal separator of the user's regional settings, "." when none.
 std::string RegionalSeparator()
@@ -57,6 +65,10 @@ int main(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::fputs(kVersion, stdout);
             return 0;
         }
         if (arg == "--separator" && i + 1 < argc) {
