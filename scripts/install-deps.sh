@@ -18,6 +18,8 @@ packages=(
   clang libclang-rt-14-dev
   # timing whole commands in the benchmarks
   hyperfine
+  # the Debian package: building it, its dependencies, and checking it
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 # The German locale, generated once, for the tests of the decimal comma.

@@ -2,12 +2,14 @@
 # Installs what is missing, builds pivek and runs every test through CTest:
 # the core, the calculation, the console front end and the window (offscreen
 # and on a virtual display); then the core and calculation tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run, and
+# the Debian package. Each of these checks must be there: a missing one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
-for extra in scripts/test-sanitizers.sh scripts/test-fuzz.sh; do
-  if [ -x "$extra" ]; then "$extra"; fi
+for extra in scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh; do
+  [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
+  "$extra"
 done
