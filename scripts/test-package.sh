@@ -17,8 +17,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -eq 0 ]; then
-  # The build's output goes on to the terminal; its last line is the path.
-  deb=$(scripts/package.sh --unchecked | tee /dev/stderr | tail -n 1)
+  # It leaves its package alone in dist/linux/.
+  scripts/package.sh --unchecked
+  debs=(dist/linux/pivek_*.deb)
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+    { echo "FAIL: no single package in dist/linux/" >&2; exit 1; }
+  deb=${debs[0]}
 elif [ $# -eq 1 ]; then
   deb=$1
 else

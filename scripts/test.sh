@@ -6,10 +6,13 @@
 # the Debian package. Each of these checks must be there: a missing one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+extras=(scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh)
+for extra in "${extras[@]}"; do
+  [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
+done
 scripts/install-deps.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
-for extra in scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh; do
-  [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
+for extra in "${extras[@]}"; do
   "$extra"
 done
