@@ -8,7 +8,8 @@
 #   - it holds every file of the desktop program, the icon in its five sizes;
 #   - its version, pivek-calc --version, the metainfo's release and the
 #     manual pages all name the project's version;
-#   - the unpacked pivek-calc gives the recorded result of the worked example;
+#   - the unpacked pivek-calc gives the recorded result of the worked example,
+#     and of all recorded trips;
 #   - desktop-file-validate and appstreamcli validate --no-net accept the
 #     desktop entry and the metainfo;
 #   - lintian reports no error (all its tags are shown).
@@ -106,6 +107,15 @@ else
     echo "  expected: $expected"
     echo "  actual:   $actual"
   fi
+fi
+
+# The package's build flags differ from the test build's: all recorded trips,
+# byte for byte.
+if LC_ALL=C "$root/usr/bin/pivek-calc" --separator . <"$data/trips.tsv" >"$scratch/trips.out" &&
+   cmp -s "$data/trips-point.expected" "$scratch/trips.out"; then
+  ok "all $(wc -l <"$data/trips.tsv") recorded trips"
+else
+  bad "recorded trips differ from $data/trips-point.expected"
 fi
 
 # ---- validators
