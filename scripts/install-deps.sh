@@ -24,6 +24,8 @@ packages=(
   # build with them, and Wine to run the results
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
   wine wine64
+  # the Debian package: building it, its dependencies, and checking it
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 # The German locale, generated once, for the tests of the decimal comma.

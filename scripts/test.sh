@@ -2,15 +2,20 @@
 # Installs what is missing, builds pivek and runs every test through CTest:
 # the core, the calculation, the console front end and the window (offscreen
 # and on a virtual display); then the core and calculation tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run;
-# last the Windows part: the core, calculation and console tests built with
-# MinGW-w64 and run under Wine, and the same results from the Linux and the
-# Windows pivek-calc on over 100 000 generated trips.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run, the
+# Debian package, and last the Windows part: the core, calculation and
+# console tests built with MinGW-w64 and run under Wine, and the same results
+# from the Linux and the Windows pivek-calc on over 100 000 generated trips.
+# Each of these checks must be there: a missing one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+extras=(scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh scripts/test-windows.sh)
+for extra in "${extras[@]}"; do
+  [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
+done
 scripts/install-deps.sh
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
-for extra in scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-windows.sh; do
-  if [ -x "$extra" ]; then "$extra"; fi
+for extra in "${extras[@]}"; do
+  "$extra"
 done

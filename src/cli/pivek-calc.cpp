@@ -10,15 +10,22 @@
 #include "consoleplatform.h"
 #include "floatmode.h"
 #include "memorywindow.h"
+#include "pivekversion.h"
 #include "tripline.h"
 #include "utilstr.h"
 
 namespace {
 
+// GNU style: the program's name and version, then what it is.
+constexpr const char* kVersion =
+    "pivek-calc " PIVEK_VERSION "\n"
+    "Range and motor power of a pedelec, for scripts. TREVOLD Freeware.\n";
+
 void PrintUsage(std::FILE* stream)
 {
     std::fprintf(stream,
                  "Usage: pivek-calc [--separator C]\n"
+                 "       pivek-calc --help | --version\n"
                  "\n"
                  "Reads trips from standard input, one per line: battery Wh, rated power W,\n"
                  "mass kg, friction angle degrees, climb m, speed km/h, stops, cw, frontal\n"
@@ -28,7 +35,8 @@ void PrintUsage(std::FILE* stream)
                  "\n"
                  "  --separator C  decimal separator of the results (default: from the\n"
                  "                 regional settings, %s, else \".\")\n"
-                 "  --help         show this text\n",
+                 "  --help         show this text\n"
+                 "  --version      show the version\n",
                  RegionalSettingsSource());
 }
 
@@ -49,6 +57,10 @@ int main(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             PrintUsage(stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::fputs(kVersion, stdout);
             return 0;
         }
         if (arg == "--separator" && i + 1 < argc) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs pivek-calc on the recorded trips and compares its output byte for byte
-# with the recorded results; also checks the exit codes of the options.
+# with the recorded results; also checks the options: their output and exit
+# codes, and that --version names the project's version.
 #
-#   pivek_calc_e2e.sh CALC DATA [RUNNER...]
+#   pivek_calc_e2e.sh CALC DATA VERSION [RUNNER...]
 #
 # RUNNER, when given, starts the program (Wine for pivek-calc.exe). A Windows
 # program ends its lines with CR LF: for CALC ending in .exe every output line
@@ -10,7 +11,8 @@
 set -u
 calc=$1
 data=$2
-shift 2
+version=$3
+shift 3
 runner=("$@")
 fail=0
 work=$(mktemp -d)
@@ -62,7 +64,24 @@ printf '500\t250' | run --separator . >"$work/last.out"
 [ ! -s "$work/empty.out" ] || { echo "FAIL: output for empty input"; fail=1; }
 
 run --help >"$work/help.out"; rc=$?
-{ [ $rc -eq 0 ] && grep -q separator "$work/help.out"; } || { echo "FAIL: --help"; fail=1; }
+line_ends "$work/help.out"
+{ [ $rc -eq 0 ] && grep -q separator "$work/help.out" && grep -q -- --version "$work/help.out"; } ||
+  { echo "FAIL: --help"; fail=1; }
+
+# GNU style: the first line is the program's name and version, and nothing is
+# read or calculated, even with trips waiting on the input.
+run --version <"$data/trips.tsv" >"$work/version.out"; rc=$?
+line_ends "$work/version.out"
+if [ $rc -eq 0 ] && [ "$(head -n 1 "$work/version.out")" = "pivek-calc $version" ] &&
+   [ "$(wc -l <"$work/version.out")" -le 2 ]; then
+  echo "ok: --version"
+else
+  echo "FAIL: --version gave $rc:"; cat "$work/version.out"; fail=1
+fi
+run --separator , --version <"$data/trips.tsv" >"$work/version2.out"; rc=$?
+line_ends "$work/version2.out"
+{ [ $rc -eq 0 ] && cmp -s "$work/version.out" "$work/version2.out"; } ||
+  { echo "FAIL: --version after another option"; fail=1; }
 run --bogus </dev/null >"$work/bogus.out" 2>"$work/bogus.err"; rc=$?
 { [ $rc -eq 2 ] && [ ! -s "$work/bogus.out" ] && grep -q Usage "$work/bogus.err"; } ||
   { echo "FAIL: unknown option gave $rc"; fail=1; }
