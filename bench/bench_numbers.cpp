@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "controls.h"
+#include "pivekform.h"
 #include "decimaldigits.h"
 #include "extended.h"
 #include "utilstr.h"
