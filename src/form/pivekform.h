@@ -45,17 +45,25 @@ inline constexpr int kFixedLabelCount = 9;
 // labels and the fixed labels.
 inline constexpr int kControlCount = 2 * kEditCount + kResultLabelCount + kFixedLabelCount;
 
-constexpr int Index(EditId id) { return static_cast<int>(id); }
-constexpr int Index(ResultLabel id) { return static_cast<int>(id); }
-constexpr int Index(FixedLabel id) { return static_cast<int>(id); }
+constexpr int Index(EditId id)
+{
+    return static_cast<int>(id);
+}
+constexpr int Index(ResultLabel id)
+{
+    return static_cast<int>(id);
+}
+constexpr int Index(FixedLabel id)
+{
+    return static_cast<int>(id);
+}
 
 static_assert(Index(EditId::vwind) + 1 == kEditCount);
 static_assert(Index(ResultLabel::leistung) + 1 == kResultLabelCount);
 static_assert(Index(FixedLabel::Label_vwu) + 1 == kFixedLabelCount);
 
 namespace formdetail {
-template <class Id, int Count>
-constexpr std::array<Id, Count> AllIds()
+template <class Id, int Count> constexpr std::array<Id, Count> AllIds()
 {
     std::array<Id, Count> ids{};
     for (int i = 0; i < Count; ++i) ids[i] = static_cast<Id>(i);
@@ -69,7 +77,10 @@ inline constexpr auto kAllFixedLabels = formdetail::AllIds<FixedLabel, kFixedLab
 
 // The change of Edit_pn runs the battery box's handler, Edit_akkuChange; every
 // other edit box has a handler of its own.
-constexpr EditId ChangeHandlerOf(EditId id) { return id == EditId::pn ? EditId::akku : id; }
+constexpr EditId ChangeHandlerOf(EditId id)
+{
+    return id == EditId::pn ? EditId::akku : id;
+}
 
 // ---- Colours ------------------------------------------------------------------
 
@@ -108,7 +119,10 @@ struct ControlLink {
     friend constexpr bool operator==(const ControlLink&, const ControlLink&) = default;
 };
 
-constexpr ControlLink BoxOf(EditId id) { return {ControlLink::Role::EditBox, uint8_t(Index(id))}; }
+constexpr ControlLink BoxOf(EditId id)
+{
+    return {ControlLink::Role::EditBox, uint8_t(Index(id))};
+}
 constexpr ControlLink InputLabelOf(EditId id)
 {
     return {ControlLink::Role::InputLabel, uint8_t(Index(id))};
@@ -297,21 +311,45 @@ constexpr int RowIndexOf(ControlLink link)
     return -1;
 }
 
-constexpr const ControlRow& RowOf(ControlLink link) { return kControls[RowIndexOf(link)]; }
+constexpr const ControlRow& RowOf(ControlLink link)
+{
+    return kControls[RowIndexOf(link)];
+}
 
 // "Edit_akku" ... "Edit_vwind"
-constexpr std::string_view EditName(EditId id) { return RowOf(BoxOf(id)).name; }
+constexpr std::string_view EditName(EditId id)
+{
+    return RowOf(BoxOf(id)).name;
+}
 // "Label_eakku" ... "Label_leistung"
-constexpr std::string_view LabelName(ResultLabel id) { return RowOf(LabelOf(id)).name; }
+constexpr std::string_view LabelName(ResultLabel id)
+{
+    return RowOf(LabelOf(id)).name;
+}
 // The text an edit box holds when the window opens ("500", "250", ...).
-constexpr std::string_view InitialEditText(EditId id) { return RowOf(BoxOf(id)).text; }
+constexpr std::string_view InitialEditText(EditId id)
+{
+    return RowOf(BoxOf(id)).text;
+}
 // The placeholder a result label holds until the first recalculation.
-constexpr std::string_view InitialLabelText(ResultLabel id) { return RowOf(LabelOf(id)).text; }
+constexpr std::string_view InitialLabelText(ResultLabel id)
+{
+    return RowOf(LabelOf(id)).text;
+}
 // The input label's caption and hint.
-constexpr const Caption& CaptionOf(EditId id) { return kInputCaptions[Index(id)]; }
+constexpr const Caption& CaptionOf(EditId id)
+{
+    return kInputCaptions[Index(id)];
+}
 // "clGreen", "clYellow", "clRed"
-constexpr std::string_view ColourName(NamedColour c) { return kColours[int(c)].name; }
-constexpr Rgb ColourRgb(NamedColour c) { return kColours[int(c)].rgb; }
+constexpr std::string_view ColourName(NamedColour c)
+{
+    return kColours[int(c)].name;
+}
+constexpr Rgb ColourRgb(NamedColour c)
+{
+    return kColours[int(c)].rgb;
+}
 
 // ---- Checks -----------------------------------------------------------------------------
 
