@@ -237,9 +237,6 @@ struct FontSpec {
 };
 inline constexpr FontSpec kWindowFont{11, false};
 inline constexpr FontSpec kSummaryFont{16, true};
-// The height of a digit of the window font on the screen the layout was made
-// for; positions and sizes scale by the ratio of the digit height found to it.
-inline constexpr int kDesignDigitHeight = 13;
 
 constexpr FontSpec FontOf(FontRole role)
 {
