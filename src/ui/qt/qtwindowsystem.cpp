@@ -215,25 +215,10 @@ bool Form::event(QEvent* e)
 
 // ---- Label ------------------------------------------------------------------
 
-Label::Label(QWidget* parent) : QWidget(parent)
+Label::Label(QWidget* parent) : ControlWidget<QWidget, LabelPeer>(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void Label::SetName(std::string_view name)
-{
-    setObjectName(ToQString(name));
-}
-
-void Label::SetBounds(const Rect& b)
-{
-    setGeometry(b.left, b.top, b.width, b.height);
-}
-
-void Label::SetFont(const FontSpec& font)
-{
-    setFont(FontOf(font));
 }
 
 void Label::SetText(std::string_view text)
@@ -270,25 +255,10 @@ void Label::paintEvent(QPaintEvent*)
 
 // ---- Edit -------------------------------------------------------------------
 
-Edit::Edit(QWidget* parent, TEdit& owner) : QLineEdit(parent)
+Edit::Edit(QWidget* parent, TEdit& owner) : ControlWidget<QLineEdit, EditPeer>(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [&owner] { owner.UserChanged(); });
-}
-
-void Edit::SetName(std::string_view name)
-{
-    setObjectName(ToQString(name));
-}
-
-void Edit::SetBounds(const Rect& b)
-{
-    setGeometry(b.left, b.top, b.width, b.height);
-}
-
-void Edit::SetFont(const FontSpec& font)
-{
-    setFont(FontOf(font));
 }
 
 void Edit::SetText(std::string_view text)

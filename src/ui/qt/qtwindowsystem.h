@@ -84,14 +84,22 @@ class Form : public QScrollArea, public FormPeer {
     double densityRatio_ = 1.0;
 };
 
-class Label : public QWidget, public LabelPeer {
+// What labels and edit boxes do alike: a named Qt widget at a place on the
+// form's client area, in a font of the form's family.
+template <class Widget, class Peer> class ControlWidget : public Widget, public Peer {
+  public:
+    explicit ControlWidget(QWidget* parent) : Widget(parent) {}
+
+    void SetName(std::string_view name) override { this->setObjectName(ToQString(name)); }
+    void SetBounds(const Rect& b) override { this->setGeometry(b.left, b.top, b.width, b.height); }
+    void SetFont(const FontSpec& font) override { this->setFont(FontOf(font)); }
+};
+
+class Label : public ControlWidget<QWidget, LabelPeer> {
     Q_OBJECT
   public:
     explicit Label(QWidget* parent);
 
-    void SetName(std::string_view name) override;
-    void SetBounds(const Rect& bounds) override;
-    void SetFont(const FontSpec& font) override;
     void SetText(std::string_view text) override;
     void SetColour(Rgb colour) override;
     void SetHint(std::string_view hint) override;
@@ -109,14 +117,11 @@ class Label : public QWidget, public LabelPeer {
     std::optional<QColor> colour_;
 };
 
-class Edit : public QLineEdit, public EditPeer {
+class Edit : public ControlWidget<QLineEdit, EditPeer> {
     Q_OBJECT
   public:
     Edit(QWidget* parent, TEdit& owner);
 
-    void SetName(std::string_view name) override;
-    void SetBounds(const Rect& bounds) override;
-    void SetFont(const FontSpec& font) override;
     void SetText(std::string_view text) override;
     std::string Text() override;
     void Focus() override;
