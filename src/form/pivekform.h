@@ -230,15 +230,15 @@ inline constexpr WindowBounds kFormBounds{192, 124, 605, 402};
 
 // Character heights in pixels at 96 dpi: the window font, which every control
 // uses, and the bold font of the two summary lines.
-struct FontSpec {
+struct FontStyle {
     int pixelHeight;
     bool bold;
-    friend constexpr bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend constexpr bool operator==(const FontStyle&, const FontStyle&) = default;
 };
-inline constexpr FontSpec kWindowFont{11, false};
-inline constexpr FontSpec kSummaryFont{16, true};
+inline constexpr FontStyle kWindowFont{11, false};
+inline constexpr FontStyle kSummaryFont{16, true};
 
-constexpr FontSpec FontOf(FontRole role)
+constexpr FontStyle FontOf(FontRole role)
 {
     return role == FontRole::Summary ? kSummaryFont : kWindowFont;
 }

@@ -95,7 +95,7 @@ void TLabel::SetBounds(const Rect& bounds)
     Fit();
 }
 
-void TLabel::SetFont(const FontSpec& font)
+void TLabel::SetFont(const FontStyle& font)
 {
     if (font == font_) return;
     font_ = font;
@@ -207,7 +207,7 @@ void TForm::SetOuterBounds(const WindowBounds& bounds)
     peer_->SetOuterBounds(bounds);
 }
 
-void TForm::SetWindowFont(const FontSpec& designFont)
+void TForm::SetWindowFont(const FontStyle& designFont)
 {
     const double density = peer_->DensityRatio();
     windowFont_ = LayoutScale::ScreenFont(designFont, density);

@@ -107,8 +107,8 @@ class TLabel : public TControl {
     // (left-aligned) or right edge (right-aligned) stays where placed here.
     void SetBounds(const Rect& bounds);
     // A font of the form's family at a character height in screen pixels.
-    void SetFont(const FontSpec& font);
-    const FontSpec& Font() const { return font_; }
+    void SetFont(const FontStyle& font);
+    const FontStyle& Font() const { return font_; }
 
     void SetText(std::string_view text);
     const std::string& Text() const { return text_; }
@@ -135,7 +135,7 @@ class TLabel : public TControl {
     std::unique_ptr<LabelPeer> peer_;
     TextAlignment alignment_;
     Rect placed_{0, 0, 0, 0};
-    FontSpec font_;
+    FontStyle font_;
     std::string text_;
     std::optional<Rgb> colour_;
     std::string hint_;
@@ -194,11 +194,11 @@ class TForm : public TObject {
     // Sets the window font, which every control uses unless given its own:
     // the design's character height scaled by the screen's density. Call it
     // before creating controls; it decides the scaling of the layout.
-    void SetWindowFont(const FontSpec& designFont);
-    const FontSpec& WindowFont() const { return windowFont_; }
+    void SetWindowFont(const FontStyle& designFont);
+    const FontStyle& WindowFont() const { return windowFont_; }
     // A design-time position or size, or a font of the design, on this screen.
     int Scale(int designPixels) const { return scale_.Scale(designPixels); }
-    FontSpec ScaledFont(const FontSpec& designFont) const { return scale_.Scale(designFont); }
+    FontStyle ScaledFont(const FontStyle& designFont) const { return scale_.Scale(designFont); }
 
     // New controls, owned by the form until it is destroyed.
     TLabel* NewLabel(TextAlignment alignment);
@@ -220,7 +220,7 @@ class TForm : public TObject {
     std::vector<std::unique_ptr<TControl>> controls_;
     std::string name_;
     std::string title_;
-    FontSpec windowFont_ = kWindowFont;
+    FontStyle windowFont_ = kWindowFont;
     LayoutScale scale_;
     TEdit* firstControl_ = nullptr;
 };

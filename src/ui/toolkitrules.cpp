@@ -46,7 +46,7 @@ void ActivationRule::Forget(const void* form)
     std::erase(activated_, form);
 }
 
-FontSpec LayoutScale::ScreenFont(const FontSpec& designFont, double densityRatio)
+FontStyle LayoutScale::ScreenFont(const FontStyle& designFont, double densityRatio)
 {
     return {static_cast<int>(std::lround(designFont.pixelHeight * densityRatio)), designFont.bold};
 }
@@ -61,7 +61,7 @@ int LayoutScale::Scale(int designPixels) const
     return static_cast<int>(std::lround(designPixels * ratio_));
 }
 
-FontSpec LayoutScale::Scale(const FontSpec& designFont) const
+FontStyle LayoutScale::Scale(const FontStyle& designFont) const
 {
     return {Scale(designFont.pixelHeight), designFont.bold};
 }

@@ -54,13 +54,13 @@ class LayoutScale {
   public:
     LayoutScale() = default;
     // The window font on a screen `densityRatio` times as dense as 96 dpi.
-    static FontSpec ScreenFont(const FontSpec& designFont, double densityRatio);
+    static FontStyle ScreenFont(const FontStyle& designFont, double densityRatio);
     // `designHeight` and `screenHeight`: the height of a line of the window
     // font at its design size and at its screen size.
     LayoutScale(double densityRatio, int designHeight, int screenHeight);
 
     int Scale(int designPixels) const;
-    FontSpec Scale(const FontSpec& designFont) const;
+    FontStyle Scale(const FontStyle& designFont) const;
     double Ratio() const { return ratio_; }
 
   private:

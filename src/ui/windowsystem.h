@@ -42,7 +42,7 @@ class ControlPeer {
     virtual void SetName(std::string_view name) = 0;
     virtual void SetBounds(const Rect& bounds) = 0;
     // A font of the form's family at a character height in screen pixels.
-    virtual void SetFont(const FontSpec& font) = 0;
+    virtual void SetFont(const FontStyle& font) = 0;
 };
 
 // A label: its text over an opaque background.
@@ -82,9 +82,9 @@ class FormPeer {
     // The screen's density relative to 96 dots per inch.
     virtual double DensityRatio() = 0;
     // The height of a line of text in a font of the form's family.
-    virtual int TextHeight(const FontSpec& font) = 0;
+    virtual int TextHeight(const FontStyle& font) = 0;
     // The font of the form and, unless given their own, of its controls.
-    virtual void SetWindowFont(const FontSpec& font) = 0;
+    virtual void SetWindowFont(const FontStyle& font) = 0;
     virtual std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) = 0;
     virtual std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) = 0;
     // Tab and Shift+Tab visit these boxes in this order, wrapping around.

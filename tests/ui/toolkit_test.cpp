@@ -30,21 +30,21 @@ void Record(const std::string& what, std::string_view name, std::string_view arg
 // A font's text: every byte 6 pixels wide per 11 pixels of character
 // height; a line 13 pixels per 11.
 struct FakeFont {
-    static int Width(const FontSpec& f, std::string_view text)
+    static int Width(const FontStyle& f, std::string_view text)
     {
         return int(text.size()) * 6 * f.pixelHeight / 11;
     }
-    static int Height(const FontSpec& f) { return 13 * f.pixelHeight / 11; }
+    static int Height(const FontStyle& f) { return 13 * f.pixelHeight / 11; }
 };
 
 struct FakeLabel : LabelPeer {
     std::string name, text, hint;
     Rect bounds{};
-    FontSpec font{};
+    FontStyle font{};
     std::optional<Rgb> colour;
     void SetName(std::string_view n) override { name = n; }
     void SetBounds(const Rect& b) override { bounds = b; }
-    void SetFont(const FontSpec& f) override { font = f; }
+    void SetFont(const FontStyle& f) override { font = f; }
     void SetText(std::string_view t) override
     {
         text = t;
@@ -67,7 +67,7 @@ struct FakeEdit : EditPeer {
     Rect bounds{};
     void SetName(std::string_view n) override { name = n; }
     void SetBounds(const Rect& b) override { bounds = b; }
-    void SetFont(const FontSpec&) override {}
+    void SetFont(const FontStyle&) override {}
     void SetText(std::string_view t) override { text = t; }
     std::string Text() override { return text; }
     void Focus() override { Record("focus", name); }
@@ -87,8 +87,8 @@ struct FakeForm : FormPeer {
     }
     void SetOuterBounds(const WindowBounds&) override {}
     double DensityRatio() override { return density; }
-    int TextHeight(const FontSpec& f) override { return FakeFont::Height(f); }
-    void SetWindowFont(const FontSpec&) override {}
+    int TextHeight(const FontStyle& f) override { return FakeFont::Height(f); }
+    void SetWindowFont(const FontStyle&) override {}
     std::unique_ptr<LabelPeer> CreateLabel(TLabel&) override
     {
         auto label = std::make_unique<FakeLabel>();
@@ -245,11 +245,11 @@ TEST(ToolkitRules, LayoutScalesByTheLineHeightOnlyOffNinetySixDpi)
     EXPECT_EQ(same.Scale(605), 605);
     EXPECT_EQ(same.Scale(kSummaryFont), kSummaryFont);
     // 144 dpi: the window font at 17 pixels; lines of 15 instead of 13.
-    EXPECT_EQ(LayoutScale::ScreenFont(kWindowFont, 1.5), (FontSpec{17, false}));
+    EXPECT_EQ(LayoutScale::ScreenFont(kWindowFont, 1.5), (FontStyle{17, false}));
     const LayoutScale denser(1.5, 13, 15);
     EXPECT_EQ(denser.Scale(176), 203); // 176 * 15 / 13 = 203.08
     EXPECT_EQ(denser.Scale(26), 30);
-    EXPECT_EQ(denser.Scale(kSummaryFont), (FontSpec{18, true})); // 18.46
+    EXPECT_EQ(denser.Scale(kSummaryFont), (FontStyle{18, true})); // 18.46
 }
 
 TEST(ToolkitRules, LabelsKeepTheirLeftOrRightEdge)
@@ -403,7 +403,7 @@ TEST_F(Toolkit, ADenserScreenScalesPositionsAndTheSummaryFont)
     TForm_pivek form;
     // Lines of 20 pixels instead of 13 in the window font at 17 pixels.
     const LayoutScale scale(1.5, 13, 20);
-    EXPECT_EQ(form.WindowFont(), (FontSpec{17, false}));
+    EXPECT_EQ(form.WindowFont(), (FontStyle{17, false}));
     EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds,
               (Rect{scale.Scale(180), scale.Scale(160), scale.Scale(49), scale.Scale(21)}));
     EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));

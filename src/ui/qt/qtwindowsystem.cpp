@@ -26,13 +26,13 @@ std::string ToUtf8(const QString& text)
 
 } // namespace
 
-QFont FontOf(const FontSpec& spec)
+QFont FontOf(const FontStyle& style)
 {
     QFont font;
     font.setFamilies(kFontFamilies);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(spec.pixelHeight < 1 ? 1 : spec.pixelHeight);
-    font.setBold(spec.bold);
+    font.setPixelSize(style.pixelHeight < 1 ? 1 : style.pixelHeight);
+    font.setBold(style.bold);
     return font;
 }
 
@@ -142,12 +142,12 @@ void Form::SetTitle(std::string_view title)
     setWindowTitle(ToQString(title));
 }
 
-int Form::TextHeight(const FontSpec& font)
+int Form::TextHeight(const FontStyle& font)
 {
     return QFontMetrics(FontOf(font)).height();
 }
 
-void Form::SetWindowFont(const FontSpec& font)
+void Form::SetWindowFont(const FontStyle& font)
 {
     setFont(FontOf(font));
 }

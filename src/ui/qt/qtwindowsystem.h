@@ -19,7 +19,7 @@ namespace qtwindow {
 
 // "MS Sans Serif" where the system has it, else a sans-serif of similar
 // proportions, at a character height in pixels.
-QFont FontOf(const FontSpec& font);
+QFont FontOf(const FontStyle& font);
 
 QString ToQString(std::string_view text);
 
@@ -63,8 +63,8 @@ class Form : public QScrollArea, public FormPeer {
     void SetTitle(std::string_view title) override;
     void SetOuterBounds(const WindowBounds& bounds) override;
     double DensityRatio() override { return densityRatio_; }
-    int TextHeight(const FontSpec& font) override;
-    void SetWindowFont(const FontSpec& font) override;
+    int TextHeight(const FontStyle& font) override;
+    void SetWindowFont(const FontStyle& font) override;
     std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
     void SetTabOrder(const std::vector<EditPeer*>& order) override;
@@ -92,7 +92,7 @@ template <class Widget, class Peer> class ControlWidget : public Widget, public 
 
     void SetName(std::string_view name) override { this->setObjectName(ToQString(name)); }
     void SetBounds(const Rect& b) override { this->setGeometry(b.left, b.top, b.width, b.height); }
-    void SetFont(const FontSpec& font) override { this->setFont(FontOf(font)); }
+    void SetFont(const FontStyle& font) override { this->setFont(FontOf(font)); }
 };
 
 class Label : public ControlWidget<QWidget, LabelPeer> {
