@@ -11,7 +11,7 @@
 #include "memorywindow.h"
 #include "modelstate.h"
 #include "piveku.h"
-#include "toolkit.h"
+#include "qtwindowsystem.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 std::array<QString, kResultLabelCount> ExpectedLabels(const TForm_pivek& form)
 {
     MemoryWindow window;
-    for (EditId id : kAllEdits) window.edit(id) = form.EditBox(id)->text().toStdString();
+    for (EditId id : kAllEdits) window.edit(id) = form.EditBox(id)->Text();
     ModelState model;
     Calculate(model, window);
     std::array<QString, kResultLabelCount> texts;
@@ -32,7 +32,7 @@ void CheckLabels(const TForm_pivek& form)
 {
     const auto expected = ExpectedLabels(form);
     for (ResultLabel id : kAllResultLabels) {
-        QCOMPARE(form.ResultLabelControl(id)->Text(), expected[Index(id)]);
+        QCOMPARE(qtwindow::WidgetOf(*form.ResultLabelControl(id))->Text(), expected[Index(id)]);
     }
 }
 
@@ -45,14 +45,14 @@ private slots:
     void initTestCase()
     {
         form_ = new TForm_pivek;
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(form_));
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(qtwindow::WidgetOf(*form_)));
+        speed_ = qtwindow::WidgetOf(*form_->Edit_kmh);
         // The speed box holds "2"; the benchmarks type a 5 behind it and
         // delete it again, one recalculation per keystroke.
-        form_->Edit_kmh->setFocus();
-        form_->Edit_kmh->setText("2");
-        form_->Edit_kmh->setCursorPosition(1);
+        speed_->setFocus();
+        speed_->setText("2");
+        speed_->setCursorPosition(1);
     }
 
     void cleanupTestCase()
@@ -67,14 +67,14 @@ private slots:
     {
         bool digit = true;
         QBENCHMARK {
-            QTest::keyClick(form_->Edit_kmh, digit ? Qt::Key_5 : Qt::Key_Backspace);
+            QTest::keyClick(speed_, digit ? Qt::Key_5 : Qt::Key_Backspace);
             digit = !digit;
         }
-        if (!digit) QTest::keyClick(form_->Edit_kmh, Qt::Key_Backspace);
-        QTest::keyClick(form_->Edit_kmh, Qt::Key_5);
-        QCOMPARE(form_->Edit_kmh->text(), QString("25"));
+        if (!digit) QTest::keyClick(speed_, Qt::Key_Backspace);
+        QTest::keyClick(speed_, Qt::Key_5);
+        QCOMPARE(speed_->text(), QString("25"));
         CheckLabels(*form_);
-        QTest::keyClick(form_->Edit_kmh, Qt::Key_Backspace);
+        QTest::keyClick(speed_, Qt::Key_Backspace);
     }
 
     // The change event alone: what the speed box's handler does once the text
@@ -83,7 +83,7 @@ private slots:
     {
         bool digit = true;
         QBENCHMARK {
-            form_->Edit_kmh->setText(digit ? "25" : "2"); // fires no event
+            form_->Edit_kmh->SetText(digit ? "25" : "2"); // fires no event
             form_->Edit_kmhChange(form_->Edit_kmh);
             digit = !digit;
         }
@@ -93,6 +93,7 @@ private slots:
 
 private:
     TForm_pivek* form_ = nullptr;
+    QLineEdit* speed_ = nullptr;
 };
 
 int main(int argc, char** argv)

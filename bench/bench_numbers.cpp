@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "controls.h"
 #include "detail/decimaldigits.h"
+#include "pivekform.h"
 #include "extended.h"
 #include "utilmath.h"
 #include "utilstr.h"

@@ -15,7 +15,7 @@ packages=(
   # the window
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
   # the real-display test
-  xvfb xauth xdotool x11-apps imagemagick libx11-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
   # sanitizers and fuzzing with clang
   clang libclang-rt-14-dev
   # timing whole commands in the benchmarks

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "controls.h"
+#include "pivekform.h"
 
 class WindowPort {
 public:

@@ -1,83 +1,99 @@
 // The main window of pivek: ten edit boxes for the inputs, the result lines
 // of the energy balance, and the two coloured summary lines for the required
-// motor power and the range.
+// motor power and the range. Built on the component layer alone, it is the
+// same window on every window system.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
-#include "controls.h"
 #include "modelstate.h"
+#include "pivekform.h"
 #include "toolkit.h"
 #include "windowport.h"
 
 class TForm_pivek : public TForm, private WindowPort {
-    Q_OBJECT
-public:
-    // Builds the window with its controls from the control table, then runs
-    // FormCreate. Nothing is calculated until the window is first activated.
-    explicit TForm_pivek(QWidget* parent = nullptr);
+    // The controls by what they stand for, built from the window's
+    // description before the named members below are set from them.
+    struct Controls {
+        std::array<TEdit*, kEditCount> boxes{};
+        std::array<TLabel*, kEditCount> inputLabels{};
+        std::array<TLabel*, kResultLabelCount> results{};
+        std::array<TLabel*, kFixedLabelCount> fixed{};
+    };
+    Controls controls_;
 
-    // The controls, owned by the window; their places, fonts and initial
-    // texts come from the control table in piveku.cpp.
-    TEdit* Edit_h = nullptr;
-    TLabel* Label_h = nullptr;
-    TLabel* Label2 = nullptr;
-    TEdit* Edit_wreib = nullptr;
-    TLabel* Label_wreib = nullptr;
-    TLabel* Label10 = nullptr;
-    TEdit* Edit_m = nullptr;
-    TLabel* Label_m = nullptr;
-    TLabel* Label4 = nullptr;
-    TEdit* Edit_akku = nullptr;
-    TLabel* Label_akku = nullptr;
-    TLabel* Label6 = nullptr;
-    TEdit* Edit_kmh = nullptr;
-    TLabel* Label_kmh = nullptr;
-    TLabel* Label8 = nullptr;
-    TEdit* Edit_nstop = nullptr;
-    TLabel* Label_nstop = nullptr;
-    TLabel* Label_wa = nullptr;
-    TEdit* Edit_cw = nullptr;
-    TLabel* Label_cw = nullptr;
-    TLabel* Label_wind = nullptr;
-    TEdit* Edit_awind = nullptr;
-    TLabel* Label_awind = nullptr;
-    TLabel* Label16 = nullptr;
-    TEdit* Edit_vwind = nullptr;
-    TLabel* Label_vwind = nullptr;
-    TLabel* Label_vwu = nullptr;
-    TLabel* Label_reichweite = nullptr;
-    TLabel* Label_eakku = nullptr;
-    TLabel* Label_fgewicht = nullptr;
-    TLabel* Label_mue = nullptr;
-    TLabel* Label_eh = nullptr;
-    TLabel* Label_v = nullptr;
-    TLabel* Label_pn = nullptr;
-    TLabel* Label14 = nullptr;
-    TLabel* Label_p = nullptr;
-    TEdit* Edit_pn = nullptr;
-    TLabel* Label_leistung = nullptr;
+  public:
+    // Builds the window with its controls from the description, then runs
+    // FormCreate. Nothing is calculated until the window is first activated.
+    TForm_pivek();
+
+    // The controls, owned by the window.
+    TEdit* const Edit_h = controls_.boxes[Index(EditId::h)];
+    TLabel* const Label_h = controls_.inputLabels[Index(EditId::h)];
+    TLabel* const Label2 = controls_.fixed[Index(FixedLabel::Label2)];
+    TEdit* const Edit_wreib = controls_.boxes[Index(EditId::wreib)];
+    TLabel* const Label_wreib = controls_.inputLabels[Index(EditId::wreib)];
+    TLabel* const Label10 = controls_.fixed[Index(FixedLabel::Label10)];
+    TEdit* const Edit_m = controls_.boxes[Index(EditId::m)];
+    TLabel* const Label_m = controls_.inputLabels[Index(EditId::m)];
+    TLabel* const Label4 = controls_.fixed[Index(FixedLabel::Label4)];
+    TEdit* const Edit_akku = controls_.boxes[Index(EditId::akku)];
+    TLabel* const Label_akku = controls_.inputLabels[Index(EditId::akku)];
+    TLabel* const Label6 = controls_.fixed[Index(FixedLabel::Label6)];
+    TEdit* const Edit_kmh = controls_.boxes[Index(EditId::kmh)];
+    TLabel* const Label_kmh = controls_.inputLabels[Index(EditId::kmh)];
+    TLabel* const Label8 = controls_.fixed[Index(FixedLabel::Label8)];
+    TEdit* const Edit_nstop = controls_.boxes[Index(EditId::nstop)];
+    TLabel* const Label_nstop = controls_.inputLabels[Index(EditId::nstop)];
+    TLabel* const Label_wa = controls_.results[Index(ResultLabel::wa)];
+    TEdit* const Edit_cw = controls_.boxes[Index(EditId::cw)];
+    TLabel* const Label_cw = controls_.inputLabels[Index(EditId::cw)];
+    TLabel* const Label_wind = controls_.results[Index(ResultLabel::wind)];
+    TEdit* const Edit_awind = controls_.boxes[Index(EditId::awind)];
+    TLabel* const Label_awind = controls_.inputLabels[Index(EditId::awind)];
+    TLabel* const Label16 = controls_.fixed[Index(FixedLabel::Label16)];
+    TEdit* const Edit_vwind = controls_.boxes[Index(EditId::vwind)];
+    TLabel* const Label_vwind = controls_.inputLabels[Index(EditId::vwind)];
+    TLabel* const Label_vwu = controls_.fixed[Index(FixedLabel::Label_vwu)];
+    TLabel* const Label_reichweite = controls_.results[Index(ResultLabel::reichweite)];
+    TLabel* const Label_eakku = controls_.results[Index(ResultLabel::eakku)];
+    TLabel* const Label_fgewicht = controls_.results[Index(ResultLabel::fgewicht)];
+    TLabel* const Label_mue = controls_.results[Index(ResultLabel::mue)];
+    TLabel* const Label_eh = controls_.results[Index(ResultLabel::eh)];
+    TLabel* const Label_v = controls_.results[Index(ResultLabel::v)];
+    TLabel* const Label_pn = controls_.inputLabels[Index(EditId::pn)];
+    TLabel* const Label14 = controls_.fixed[Index(FixedLabel::Label14)];
+    TLabel* const Label_p = controls_.fixed[Index(FixedLabel::Label_p)];
+    TEdit* const Edit_pn = controls_.boxes[Index(EditId::pn)];
+    TLabel* const Label_leistung = controls_.results[Index(ResultLabel::leistung)];
 
     // Event handlers. Edit_akkuChange serves Edit_pn too.
-    void Edit_akkuChange(QObject* Sender);
-    void Edit_mChange(QObject* Sender);
-    void Edit_wreibChange(QObject* Sender);
-    void Edit_hChange(QObject* Sender);
-    void Edit_kmhChange(QObject* Sender);
-    void Edit_nstopChange(QObject* Sender);
-    void Edit_cwChange(QObject* Sender);
-    void Edit_awindChange(QObject* Sender);
-    void Edit_vwindChange(QObject* Sender);
-    void FormActivate(QObject* Sender);
-    void FormCreate(QObject* Sender);
+    void Edit_akkuChange(TObject* Sender);
+    void Edit_mChange(TObject* Sender);
+    void Edit_wreibChange(TObject* Sender);
+    void Edit_hChange(TObject* Sender);
+    void Edit_kmhChange(TObject* Sender);
+    void Edit_nstopChange(TObject* Sender);
+    void Edit_cwChange(TObject* Sender);
+    void Edit_awindChange(TObject* Sender);
+    void Edit_vwindChange(TObject* Sender);
+    void FormActivate(TObject* Sender);
+    void FormCreate(TObject* Sender);
 
-    // The edit box of an input, the label in front of it, and a result label.
-    TEdit* EditBox(EditId id) const;
-    TLabel* InputLabel(EditId id) const;
-    TLabel* ResultLabelControl(ResultLabel id) const;
+    // The edit box of an input, the label in front of it, a result label and
+    // a fixed label.
+    TEdit* EditBox(EditId id) const { return controls_.boxes[Index(id)]; }
+    TLabel* InputLabel(EditId id) const { return controls_.inputLabels[Index(id)]; }
+    TLabel* ResultLabelControl(ResultLabel id) const { return controls_.results[Index(id)]; }
+    TLabel* FixedLabelControl(FixedLabel id) const { return controls_.fixed[Index(id)]; }
+    // The label that stands for `link` (not an edit box).
+    TLabel* LabelAt(ControlLink link) const;
 
-private:
+  private:
+    static Controls Build(TForm& form);
+
     // Recalculates everything from the ten edit texts.
     void Calculate();
 

@@ -1,71 +1,37 @@
 #include "toolkit.h"
 
-#include <QChildEvent>
-#include <QFileInfo>
-#include <QFocusEvent>
-#include <QFontMetrics>
-#include <QLocale>
-#include <QMessageBox>
-#include <QPainter>
-#include <QScreen>
-
-#include <clocale>
-#include <cmath>
-#include <limits>
-#include <string>
-
 #include "utilstr.h"
 
-namespace {
-
-// "MS Sans Serif" where the system has it, else a sans-serif of similar
-// proportions.
-const QStringList kFontFamilies{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
-
-QFont FontOfFamily(int pixelSize, bool bold)
-{
-    QFont font;
-    font.setFamilies(kFontFamilies);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize < 1 ? 1 : pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-} // namespace
+TApplication* Application = nullptr;
 
 // ---- TApplication -----------------------------------------------------------
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv)
 {
-    // QApplication has switched the C library to the regional settings. The
-    // digits of displayed numbers come from the C library's conversions and
-    // must keep the point there; the regional separator is put in by the
-    // number formatting itself.
-    std::setlocale(LC_NUMERIC, "C");
+    Application = this;
+    system_ = OpenWindowSystem(*this, argc, argv);
     ReadRegionalSettings();
 }
 
-QString TApplication::TitleFromFileName(const QString& programFile)
+TApplication::~TApplication()
 {
-    QString name = QFileInfo(programFile).fileName();
-    const qsizetype stop = name.indexOf(u'.');
-    if (stop >= 0) name.truncate(stop);
-    if (name.isEmpty()) return name;
-    // The first letter keeps its case; every letter after it is lower case.
-    return name.left(1) + name.mid(1).toLower();
+    system_.reset();
+    if (Application == this) Application = nullptr;
 }
 
-QString TApplication::Title()
+std::string TApplication::TitleFromFileName(std::string_view programFile)
 {
-    QString file = QCoreApplication::applicationFilePath();
-    if (file.isEmpty() && !QCoreApplication::arguments().isEmpty()) {
-        file = QCoreApplication::arguments().constFirst();
-    }
-    return TitleFromFileName(file);
+    WindowSystem& system = Application->System();
+    return ::TitleFromFileName(programFile,
+                               [&system](std::string_view text) { return system.LowerCase(text); });
 }
 
-void TApplication::Dispatch(const TNotifyEvent& handler, QObject* sender) noexcept
+std::string TApplication::Title()
+{
+    return TitleFromFileName(Application->System().ProgramFile());
+}
+
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept
 {
     if (!handler) return;
     try {
@@ -77,281 +43,220 @@ void TApplication::Dispatch(const TNotifyEvent& handler, QObject* sender) noexce
 
 void TApplication::HandleException(const std::exception& error)
 {
-    ShowException(QString::fromUtf8(error.what()));
+    ShowException(error.what());
 }
 
-void TApplication::ShowException(const QString& message)
+void TApplication::ShowException(std::string_view message)
 {
-    QString text = message;
-    if (!text.endsWith(u'.')) text += u'.';
-    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    Application->System().ShowErrorBox(Title(), ErrorBoxMessage(message));
 }
 
 void TApplication::ReadRegionalSettings()
 {
-    const QString point = QLocale::system().decimalPoint();
-    SetDecimalSeparator(point.isEmpty() ? std::string(".") : point.toUtf8().toStdString());
+    const std::string point = Application->System().DecimalSeparator();
+    SetDecimalSeparator(point.empty() ? std::string(".") : point);
 }
 
-bool TApplication::event(QEvent* e)
+void TApplication::SettingsChanged()
 {
-    if (e->type() == QEvent::LocaleChange) ReadRegionalSettings();
-    return QApplication::event(e);
+    ReadRegionalSettings();
 }
 
-// ---- TFormClient ------------------------------------------------------------
-
-TFormClient::TFormClient(QWidget* parent) : QWidget(parent)
+void TApplication::UseProgramIcon()
 {
-    setObjectName(QStringLiteral("Client"));
-    // The window's background is the system's button face.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    system_->UseProgramIcon();
 }
 
-void TFormClient::childEvent(QChildEvent* e)
+int TApplication::Run()
 {
-    if (e->added() && e->child()->isWidgetType()) {
-        e->child()->installEventFilter(this);
-    }
-    QWidget::childEvent(e);
-    if (e->removed()) UpdateExtent();
+    return system_->Run();
 }
 
-bool TFormClient::eventFilter(QObject* watched, QEvent* e)
+// ---- TControl ---------------------------------------------------------------
+
+void TControl::SetName(std::string_view name)
 {
-    switch (e->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        UpdateExtent();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, e);
-}
-
-void TFormClient::UpdateExtent()
-{
-    QRect extent;
-    for (QObject* child : children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control != nullptr && !control->isHidden()) extent |= control->geometry();
-    }
-    const QSize needed(qMax(0, extent.right() + 1), qMax(0, extent.bottom() + 1));
-    if (needed == minimumSize()) return;
-    setMinimumSize(needed);
-    // Let the scroll area recompute its scroll bars for the new extent.
-    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            QEvent request(QEvent::LayoutRequest);
-            QCoreApplication::sendEvent(area, &request);
-            break;
-        }
-    }
-}
-
-// ---- TForm ------------------------------------------------------------------
-
-TForm* TForm::focusedForm_ = nullptr;
-
-TForm::TForm(QWidget* parent)
-    : QScrollArea(parent), client_(new TFormClient(nullptr))
-{
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
-    setWidget(client_);
-    setWidgetResizable(true);
-
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr && screen->logicalDotsPerInchY() > 0) {
-        densityRatio_ = screen->logicalDotsPerInchY() / 96.0;
-    }
-}
-
-TForm::~TForm()
-{
-    if (focusedForm_ == this) focusedForm_ = nullptr;
-}
-
-void TForm::SetWindowFont(int pixelHeight)
-{
-    const QFont designFont = FontOfFamily(pixelHeight, false);
-    const QFont screenFont =
-        FontOfFamily(static_cast<int>(std::lround(pixelHeight * densityRatio_)), false);
-    layoutScale_ = 1.0;
-    if (densityRatio_ != 1.0) {
-        const int designHeight = QFontMetrics(designFont).height();
-        const int screenHeight = QFontMetrics(screenFont).height();
-        if (designHeight > 0) layoutScale_ = double(screenHeight) / designHeight;
-    }
-    setFont(screenFont);
-}
-
-QFont TForm::ScaledFont(int pixelHeight, bool bold) const
-{
-    return FontOfFamily(static_cast<int>(std::lround(pixelHeight * layoutScale_)), bold);
-}
-
-int TForm::Scale(int designPixels) const
-{
-    return static_cast<int>(std::lround(designPixels * layoutScale_));
-}
-
-void TForm::SetOuterBounds(int left, int top, int width, int height)
-{
-    outer_ = QRect(left, top, width, height);
-    outerFitted_ = false;
-    // Screen pixels, whatever the scaling of the window's contents.
-    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
-    move(qRound(left / ratio), qRound(top / ratio));
-    FitOuterSize();
-}
-
-void TForm::FitOuterSize()
-{
-    if (outerFitted_ || outer_.isEmpty()) return;
-    // The outer size is given in screen pixels and is not scaled with the
-    // screen's density.
-    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
-    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
-    resize(qRound(outer_.width() / ratio) - frame.width(),
-           qRound(outer_.height() / ratio) - frame.height());
-    // Once the frame is known the size is final; until then it is set again.
-    if (frame != QSize(0, 0)) outerFitted_ = true;
-}
-
-void TForm::SetTabOrder(const std::vector<QWidget*>& controls)
-{
-    firstControl_ = controls.empty() ? nullptr : controls.front();
-    for (size_t i = 1; i < controls.size(); ++i) {
-        QWidget::setTabOrder(controls[i - 1], controls[i]);
-    }
-}
-
-void TForm::showEvent(QShowEvent* e)
-{
-    QScrollArea::showEvent(e);
-    FitOuterSize();
-}
-
-bool TForm::event(QEvent* e)
-{
-    if (e->type() != QEvent::WindowActivate) return QScrollArea::event(e);
-
-    FitOuterSize();
-    outerFitted_ = true;
-    const bool result = QScrollArea::event(e);
-    if (focusedForm_ != this) {
-        focusedForm_ = this;
-        if (!activatedOnce_) {
-            activatedOnce_ = true;
-            if (firstControl_ != nullptr) firstControl_->setFocus(Qt::TabFocusReason);
-        }
-        TApplication::Dispatch(OnActivate, this);
-    }
-    return result;
+    name_ = name;
+    BasePeer().SetName(name);
 }
 
 // ---- TLabel -----------------------------------------------------------------
 
-TLabel::TLabel(QWidget* parent, Alignment alignment) : QWidget(parent), alignment_(alignment)
+TLabel::TLabel(TForm& owner, TextAlignment alignment)
+    : TControl(owner), peer_(owner.Peer().CreateLabel(*this)), alignment_(alignment),
+      font_(owner.WindowFont())
 {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    peer_->SetFont(font_);
 }
 
-void TLabel::SetBounds(int left, int top, int width, int height)
+void TLabel::SetBounds(const Rect& bounds)
 {
-    setGeometry(left, top, width, height);
-    AdjustBounds();
+    placed_ = bounds;
+    Fit();
 }
 
-void TLabel::SetText(const QString& text)
+void TLabel::SetFont(const FontStyle& font)
+{
+    if (font == font_) return;
+    font_ = font;
+    peer_->SetFont(font);
+    Fit();
+}
+
+void TLabel::SetText(std::string_view text)
 {
     // Every recalculation writes every result line; one whose text stays the
     // same needs neither measuring nor painting again.
     if (text == text_) return;
     text_ = text;
-    AdjustBounds();
-    update();
+    Fit();
+    peer_->SetText(text_);
 }
 
-void TLabel::SetColour(const QColor& colour)
+void TLabel::SetColour(Rgb colour)
 {
     if (colour_ == colour) return;
     colour_ = colour;
-    update();
+    peer_->SetColour(colour);
 }
 
-void TLabel::SetHint(const QString& hint)
+void TLabel::SetHint(std::string_view hint)
 {
     hint_ = hint;
-    UpdateToolTip();
+    UpdateHint();
 }
 
 void TLabel::SetShowHint(bool show)
 {
     showHint_ = show;
-    UpdateToolTip();
+    UpdateHint();
 }
 
-void TLabel::UpdateToolTip()
+void TLabel::UpdateHint()
 {
-    setToolTip(showHint_ ? hint_ : QString());
+    peer_->SetHint(showHint_ ? std::string_view(hint_) : std::string_view());
 }
 
-void TLabel::AdjustBounds()
+void TLabel::Fit()
 {
-    const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(text_.isEmpty() ? QStringLiteral(" ") : text_);
-    const int height = metrics.height();
-    const QRect old = geometry();
-    const int left = alignment_ == Alignment::Right ? old.x() + old.width() - width : old.x();
-    setGeometry(left, old.y(), width, height);
-}
-
-void TLabel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), colour_ ? *colour_ : palette().color(QPalette::Window));
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(font());
-    painter.drawText(QPoint(0, fontMetrics().ascent()), text_);
-}
-
-void TLabel::changeEvent(QEvent* e)
-{
-    if (e->type() == QEvent::FontChange) AdjustBounds();
-    QWidget::changeEvent(e);
+    bounds_ = FitLabelBounds(placed_, alignment_, peer_->MeasureText(MeasuredText(text_)));
+    // The edge that stays is where the label now stands.
+    placed_ = bounds_;
+    peer_->SetBounds(bounds_);
 }
 
 // ---- TEdit ------------------------------------------------------------------
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+TEdit::TEdit(TForm& owner) : TControl(owner), peer_(owner.Peer().CreateEdit(*this))
 {
-    setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textEdited, this, [this] { TApplication::Dispatch(OnChange, this); });
+    peer_->SetFont(owner.WindowFont());
 }
 
-void TEdit::focusInEvent(QFocusEvent* e)
+void TEdit::SetBounds(const Rect& bounds)
 {
-    QLineEdit::focusInEvent(e);
-    switch (e->reason()) {
-    case Qt::MouseFocusReason:        // the click places the caret
-    case Qt::ActiveWindowFocusReason: // the window regains the focus: keep the selection
-    case Qt::PopupFocusReason:
+    bounds_ = bounds;
+    peer_->SetBounds(bounds);
+}
+
+void TEdit::SetText(std::string_view text)
+{
+    peer_->SetText(text);
+}
+
+std::string TEdit::Text() const
+{
+    return peer_->Text();
+}
+
+void TEdit::SetFocus()
+{
+    peer_->Focus();
+}
+
+void TEdit::UserChanged()
+{
+    TApplication::Dispatch(OnChange, this);
+}
+
+// ---- TForm ------------------------------------------------------------------
+
+TForm::TForm() : peer_(Application->System().CreateForm(*this)) {}
+
+TForm::~TForm()
+{
+    Application->Activation().Forget(this);
+    // The controls go before the window that shows them.
+    controls_.clear();
+    peer_.reset();
+}
+
+void TForm::SetName(std::string_view name)
+{
+    name_ = name;
+    peer_->SetName(name);
+}
+
+void TForm::SetTitle(std::string_view title)
+{
+    title_ = title;
+    peer_->SetTitle(title);
+}
+
+void TForm::SetOuterBounds(const WindowBounds& bounds)
+{
+    peer_->SetOuterBounds(bounds);
+}
+
+void TForm::SetWindowFont(const FontStyle& designFont)
+{
+    const double density = peer_->DensityRatio();
+    windowFont_ = LayoutScale::ScreenFont(designFont, density);
+    scale_ = density == 1.0 ? LayoutScale()
+                            : LayoutScale(density, peer_->TextHeight(designFont),
+                                          peer_->TextHeight(windowFont_));
+    peer_->SetWindowFont(windowFont_);
+}
+
+TLabel* TForm::NewLabel(TextAlignment alignment)
+{
+    auto label = std::make_unique<TLabel>(*this, alignment);
+    TLabel* result = label.get();
+    controls_.push_back(std::move(label));
+    return result;
+}
+
+TEdit* TForm::NewEdit()
+{
+    auto edit = std::make_unique<TEdit>(*this);
+    TEdit* result = edit.get();
+    controls_.push_back(std::move(edit));
+    return result;
+}
+
+void TForm::SetTabOrder(const std::vector<TEdit*>& order)
+{
+    firstControl_ = order.empty() ? nullptr : order.front();
+    std::vector<EditPeer*> peers;
+    peers.reserve(order.size());
+    for (TEdit* edit : order) peers.push_back(&edit->Peer());
+    peer_->SetTabOrder(peers);
+}
+
+void TForm::Show()
+{
+    peer_->Show();
+}
+
+void TForm::ReceivedFocus()
+{
+    switch (Application->Activation().ReceivedFocus(this)) {
+    case ActivationRule::Outcome::None:
+        return;
+    case ActivationRule::Outcome::First:
+        if (firstControl_ != nullptr) firstControl_->SetFocus();
         break;
-    default:
-        selectAll();
+    case ActivationRule::Outcome::Again:
         break;
     }
+    TApplication::Dispatch(OnActivate, this);
 }

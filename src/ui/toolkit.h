@@ -1,186 +1,226 @@
-// The small window toolkit that pivek's main window is built with, on top of
-// Qt Widgets: the application object with its standard error box and the
-// regional decimal separator, a form with scroll bars and an activation event
-// that fires only when the program's focused form changes, labels that size
-// themselves to their text and paint an opaque background, and edit boxes
-// with a change event for the user's edits.
+// The small component layer that pivek's main window is built with, the same
+// for every window system: the application object with its standard error box
+// and the regional decimal separator, a form whose controls stand at fixed
+// places scaled to the screen and whose activation event fires only when the
+// program's focused form changes, labels that size themselves to their text
+// and paint an opaque background, and edit boxes with a change event for the
+// user's edits. What a window system has to supply is in windowsystem.h.
 #pragma once
-
-#include <QApplication>
-#include <QColor>
-#include <QLineEdit>
-#include <QScrollArea>
-#include <QString>
-#include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "pivekform.h"
+#include "toolkitrules.h"
+#include "windowsystem.h"
+
+// Anything that raises an event.
+class TObject {
+  public:
+    virtual ~TObject() = default;
+};
+
 // An event handler: takes the object that raised the event.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// The application object. Construct it instead of a QApplication. It takes
-// the decimal separator of displayed numbers from the user's regional
-// settings at start-up and again whenever the system announces new settings.
-class TApplication : public QApplication {
-    Q_OBJECT
-public:
+// The application object; the program has exactly one, created first. It
+// opens the window system and takes the decimal separator of displayed
+// numbers from the user's regional settings, at start-up and again whenever
+// the system announces new settings.
+class TApplication : public TObject {
+  public:
     TApplication(int& argc, char** argv);
+    ~TApplication() override;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
-    // The application's title: the program file's name without its folder,
-    // cut at its first full stop, every letter after the first lower case
-    // ("pivek" for .../pivek, "Pivek" for PIVEK.EXE).
-    static QString Title();
-    static QString TitleFromFileName(const QString& programFile);
+    WindowSystem& System() { return *system_; }
+    ActivationRule& Activation() { return activation_; }
+
+    // The application's title, from the program file's name (see
+    // TitleFromFileName in toolkitrules.h).
+    static std::string Title();
+    static std::string TitleFromFileName(std::string_view programFile);
 
     // Runs an event handler; an exception that escapes it ends the handler
     // and is shown in the standard error box.
-    static void Dispatch(const TNotifyEvent& handler, QObject* sender) noexcept;
+    static void Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept;
 
-    // The standard error box: a modal box with the application's title, the
-    // message with a full stop added (unless it ends in one), an error icon
-    // and an OK button.
+    // The standard error box: the application's title, the message with a
+    // full stop added (unless it ends in one), an error icon and an OK button.
     static void HandleException(const std::exception& error);
-    static void ShowException(const QString& message);
+    static void ShowException(std::string_view message);
 
     // Takes the decimal separator from the regional settings ("." when none).
     static void ReadRegionalSettings();
+    // Called by the window system when the regional settings have changed.
+    void SettingsChanged();
 
-protected:
-    bool event(QEvent* e) override;
+    // The program's windows get the icon MAINICON.
+    void UseProgramIcon();
+    // Handles events until the main window is closed; returns the exit code.
+    int Run();
+
+  private:
+    std::unique_ptr<WindowSystem> system_;
+    ActivationRule activation_;
 };
 
-// The area of a form that holds its controls. Its minimum size follows the
-// controls, so the form's scroll bars reach every one of them.
-class TFormClient : public QWidget {
-    Q_OBJECT
-public:
-    explicit TFormClient(QWidget* parent);
+// The program's application object while it exists.
+extern TApplication* Application;
 
-protected:
-    void childEvent(QChildEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+class TForm;
 
-private:
-    void UpdateExtent();
-};
+// A control on a form, owned by the form.
+class TControl : public TObject {
+  public:
+    TForm& Owner() const { return owner_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string_view name);
+    const Rect& Bounds() const { return bounds_; }
 
-// A top-level window whose controls sit at fixed places on its client area.
-// Resizing moves no control; a client area smaller than the controls shows
-// scroll bars.
-//
-// OnActivate fires when the form becomes the program's focused form: the first
-// time it receives the focus after being shown, and again only after another
-// form of this program held the focus. Switching to another program and back,
-// minimising, restoring and closing a message box do not fire it.
-class TForm : public QScrollArea {
-    Q_OBJECT
-public:
-    explicit TForm(QWidget* parent = nullptr);
-    ~TForm() override;
+  protected:
+    explicit TControl(TForm& owner) : owner_(owner) {}
+    virtual ControlPeer& BasePeer() const = 0;
 
-    // The widget that the controls are placed on.
-    TFormClient* Client() const { return client_; }
+    Rect bounds_{0, 0, 0, 0};
 
-    // Position and size of the whole window, frame and title bar included,
-    // in screen pixels.
-    void SetOuterBounds(int left, int top, int width, int height);
-
-    // The keyboard focus visits these controls in this order, wrapping around.
-    // The first of them receives the focus when the form is first activated.
-    void SetTabOrder(const std::vector<QWidget*>& controls);
-
-    // Sets the window font, which every control uses unless given its own:
-    // the form's family ("MS Sans Serif" where present, else a similar
-    // sans-serif) at a character height in pixels of a 96 dpi screen, scaled
-    // by the screen's density. Call it before placing controls.
-    void SetWindowFont(int pixelHeight);
-    // Another font of the form's family, at a character height in pixels of
-    // the design, scaled like the positions (see Scale).
-    QFont ScaledFont(int pixelHeight, bool bold) const;
-    // A design-time position or size (pixels at 96 dpi) on this screen:
-    // scaled by the ratio of the window font's height here to its height at
-    // 96 dpi, so 1:1 on a 96 dpi screen whatever the font.
-    int Scale(int designPixels) const;
-
-    TNotifyEvent OnActivate;
-
-protected:
-    bool event(QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
-    void FitOuterSize();
-
-    TFormClient* client_;
-    QWidget* firstControl_ = nullptr;
-    QRect outer_;
-    bool outerFitted_ = false;
-    bool activatedOnce_ = false;
-    double densityRatio_ = 1.0;
-    double layoutScale_ = 1.0;
-
-    // The form of this program that last held the keyboard focus.
-    static TForm* focusedForm_;
+  private:
+    TForm& owner_;
+    std::string name_;
 };
 
 // A text label. It sizes itself to its text (an empty text as one blank),
 // keeping its left or its right edge, and fills its rectangle with its
 // background colour: the form's until SetColour gives it one of its own.
 // Its hint shows when the mouse rests on it, if its hints are switched on.
-class TLabel : public QWidget {
-    Q_OBJECT
-public:
-    enum class Alignment { Left, Right };
-
-    TLabel(QWidget* parent, Alignment alignment);
+class TLabel : public TControl {
+  public:
+    TLabel(TForm& owner, TextAlignment alignment);
 
     // Places the label; its size then follows its text, and its left edge
     // (left-aligned) or right edge (right-aligned) stays where placed here.
-    void SetBounds(int left, int top, int width, int height);
+    void SetBounds(const Rect& bounds);
+    // A font of the form's family at a character height in screen pixels.
+    void SetFont(const FontStyle& font);
+    const FontStyle& Font() const { return font_; }
 
-    void SetText(const QString& text);
-    QString Text() const { return text_; }
+    void SetText(std::string_view text);
+    const std::string& Text() const { return text_; }
 
-    void SetColour(const QColor& colour);
+    void SetColour(Rgb colour);
     // The colour set by SetColour, none while the form's shows through.
-    std::optional<QColor> Colour() const { return colour_; }
+    std::optional<Rgb> Colour() const { return colour_; }
 
     // Stores the hint text; it is shown only while hints are switched on.
-    void SetHint(const QString& hint);
-    QString Hint() const { return hint_; }
+    void SetHint(std::string_view hint);
+    const std::string& Hint() const { return hint_; }
     void SetShowHint(bool show);
     bool ShowHint() const { return showHint_; }
 
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    LabelPeer& Peer() const { return *peer_; }
 
-private:
-    void AdjustBounds();
-    void UpdateToolTip();
+  protected:
+    ControlPeer& BasePeer() const override { return *peer_; }
 
-    Alignment alignment_;
-    QString text_;
-    std::optional<QColor> colour_;
-    QString hint_;
+  private:
+    void Fit();
+    void UpdateHint();
+
+    std::unique_ptr<LabelPeer> peer_;
+    TextAlignment alignment_;
+    Rect placed_{0, 0, 0, 0};
+    FontStyle font_;
+    std::string text_;
+    std::optional<Rgb> colour_;
+    std::string hint_;
     bool showHint_ = false;
 };
 
-// A single-line edit box that accepts any text of any length. Entered by the
-// keyboard (Tab, Shift+Tab, or given the focus at start-up) it selects its
-// whole text; a mouse click places the caret instead. OnChange fires once
-// after each change of its text by the user: typing, deleting, pasting,
-// cutting, undoing. Setting the text from the program fires nothing.
-class TEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TEdit(QWidget* parent);
+// A single-line edit box that accepts any text of any length. OnChange fires
+// once after each change of its text by the user; setting the text from the
+// program fires nothing.
+class TEdit : public TControl {
+  public:
+    explicit TEdit(TForm& owner);
+
+    void SetBounds(const Rect& bounds);
+    void SetText(std::string_view text);
+    std::string Text() const;
+    // Gives the box the keyboard focus, its whole text selected.
+    void SetFocus();
 
     TNotifyEvent OnChange;
+    // Called by the window system after each change of the text by the user.
+    void UserChanged();
 
-protected:
-    void focusInEvent(QFocusEvent* e) override;
+    EditPeer& Peer() const { return *peer_; }
+
+  protected:
+    ControlPeer& BasePeer() const override { return *peer_; }
+
+  private:
+    std::unique_ptr<EditPeer> peer_;
+};
+
+// A top-level window that owns its controls; they sit at fixed places on its
+// client area, given in pixels of the layout and scaled to the screen.
+// Resizing moves no control; a client area smaller than the controls shows
+// scroll bars.
+//
+// OnActivate fires when the form becomes the program's focused form (see
+// ActivationRule); the first time, the first control of the tab order gets
+// the focus before it fires.
+class TForm : public TObject {
+  public:
+    TForm();
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    FormPeer& Peer() const { return *peer_; }
+
+    void SetName(std::string_view name);
+    const std::string& Name() const { return name_; }
+    void SetTitle(std::string_view title);
+    const std::string& Title() const { return title_; }
+    void SetOuterBounds(const WindowBounds& bounds);
+
+    // Sets the window font, which every control uses unless given its own:
+    // the design's character height scaled by the screen's density. Call it
+    // before creating controls; it decides the scaling of the layout.
+    void SetWindowFont(const FontStyle& designFont);
+    const FontStyle& WindowFont() const { return windowFont_; }
+    // A design-time position or size, or a font of the design, on this screen.
+    int Scale(int designPixels) const { return scale_.Scale(designPixels); }
+    FontStyle ScaledFont(const FontStyle& designFont) const { return scale_.Scale(designFont); }
+
+    // New controls, owned by the form until it is destroyed.
+    TLabel* NewLabel(TextAlignment alignment);
+    TEdit* NewEdit();
+
+    // The keyboard focus visits these boxes in this order, wrapping around.
+    // The first of them receives the focus when the form is first activated.
+    void SetTabOrder(const std::vector<TEdit*>& order);
+
+    // Shows the window and asks for the keyboard focus.
+    void Show();
+
+    TNotifyEvent OnActivate;
+    // Called by the window system when the form receives the keyboard focus.
+    void ReceivedFocus();
+
+  private:
+    std::unique_ptr<FormPeer> peer_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::string name_;
+    std::string title_;
+    FontStyle windowFont_ = kWindowFont;
+    LayoutScale scale_;
+    TEdit* firstControl_ = nullptr;
 };

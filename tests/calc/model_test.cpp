@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "calcfixture.h"
 
@@ -56,14 +57,67 @@ TEST_F(Model, InitialTexts)
     EXPECT_NEAR(static_cast<double>(total), 1.0, 1e-15);
 }
 
-TEST_F(Model, HeadWind)
+// The model after one change of the initial texts: each quantity within the
+// precision its expected value is stated with.
+struct Near {
+    const char* what;
+    Extended (*of)(const ModelState&);
+    double expected;
+    double tolerance;
+};
+
+struct OneChange {
+    const char* name;
+    EditId edit;
+    const char* text;
+    std::vector<Near> quantities;
+};
+
+Extended Fw(const ModelState& s) { return s.Fw; }
+Extended Range(const ModelState& s) { return s.s; }
+Extended AirSpeed(const ModelState& s) { return s.v + s.vw; }
+Extended PowerRatio(const ModelState& s) { return Prw(s) / s.Pn; }
+Extended FrictionShare(const ModelState& s) { return (s.Fr * s.s) / s.E; }
+Extended AirDragShare(const ModelState& s) { return (s.Fw * s.s) / s.E; }
+
+const OneChange kOneChange[] = {
+    {"head wind 10 km/h",
+     EditId::vwind,
+     "10",
+     {{"Fw", Fw, 15.625, 1e-15},
+      {"s", Range, 55874.3, 0.05},
+      {"Pw", Pw, 130.21, 0.005},
+      {"PowerRatio", PowerRatio, 0.71108, 5e-6}}},
+    {"tail wind faster than the vehicle pushes",
+     EditId::vwind,
+     "-30",
+     {{"v + vw", AirSpeed, -2.778, 5e-4},
+      {"Fw", Fw, -1.7361, 5e-5},
+      {"s", Range, 198005.8, 0.05},
+      {"Pw", Pw, 4.8225, 5e-5},
+      {"air-drag share", AirDragShare, -0.19098, 5e-6},
+      {"friction share", FrictionShare, 0.94174, 5e-6}}},
+    {"small battery gives a negative range", EditId::akku, "100", {{"s", Range, -5715.45, 0.005}}},
+    {"speed 45 km/h", EditId::kmh, "45", {{"PowerRatio", PowerRatio, 2.1859, 5e-5}}},
+};
+
+TEST_F(Model, OneChangeFromTheInitialTexts)
 {
-    Type({{EditId::vwind, "10"}});
+    for (const OneChange& c : kOneChange) {
+        SCOPED_TRACE(c.name);
+        window.Reset();
+        state = ModelState{};
+        window.edit(c.edit) = c.text;
+        RunModelOnly();
+        for (const Near& q : c.quantities) ExpectClose(q.of(state), q.expected, q.tolerance, q.what);
+    }
+}
+
+TEST_F(Model, SmallBatteryLeavesLessThanClimbAndAccelerationsNeed)
+{
+    Type({{EditId::akku, "100"}});
     RunModelOnly();
-    ExpectClose(state.Fw, 15.625, 1e-15, "Fw");
-    ExpectClose(state.s, 55874.3, 0.05, "s");
-    ExpectClose(Pw(state), 130.21, 0.005, "Pw");
-    ExpectClose(Prw(state) / state.Pn, 0.71108, 5e-6, "PowerRatio");
+    EXPECT_LT(state.E - state.Wh - state.Wa, 0);
 }
 
 TEST_F(Model, TailWindAsFastAsTheVehicle)
@@ -77,18 +131,6 @@ TEST_F(Model, TailWindAsFastAsTheVehicle)
     EXPECT_EQ(Pw(state), 0);
 }
 
-TEST_F(Model, TailWindFasterThanTheVehiclePushes)
-{
-    Type({{EditId::vwind, "-30"}});
-    RunModelOnly();
-    ExpectClose(state.v + state.vw, -2.778, 5e-4, "v + vw");
-    ExpectClose(state.Fw, -1.7361, 5e-5, "Fw");
-    ExpectClose(state.s, 198005.8, 0.05, "s");
-    ExpectClose(Pw(state), 4.8225, 5e-5, "Pw");
-    ExpectClose((state.Fw * state.s) / state.E, -0.19098, 5e-6, "air-drag share");
-    ExpectClose((state.Fr * state.s) / state.E, 0.94174, 5e-6, "friction share");
-}
-
 TEST_F(Model, NoResistingForceGivesNoRangeWithoutDividing)
 {
     state.s = 12345; // a previous run's range is replaced
@@ -96,21 +138,6 @@ TEST_F(Model, NoResistingForceGivesNoRangeWithoutDividing)
     RunModelOnly();
     EXPECT_EQ(state.Fw + state.Fr, 0);
     EXPECT_EQ(state.s, 0);
-}
-
-TEST_F(Model, SmallBatteryGivesANegativeRange)
-{
-    Type({{EditId::akku, "100"}});
-    RunModelOnly();
-    EXPECT_LT(state.E - state.Wh - state.Wa, 0);
-    ExpectClose(state.s, -5715.45, 0.005, "s");
-}
-
-TEST_F(Model, SpeedFortyFive)
-{
-    Type({{EditId::kmh, "45"}});
-    RunModelOnly();
-    ExpectClose(Prw(state) / state.Pn, 2.1859, 5e-5, "PowerRatio");
 }
 
 TEST_F(Model, TextsThatAreNoNumbersCountAsZero)

@@ -19,57 +19,24 @@ using namespace uitest;
 
 namespace {
 
-// The nine result texts of the worked example: the window's initial inputs.
-const QStringList kWorkedExample{
-    QStringLiteral("E= 1800 kJ  (100 %)"),
-    QStringLiteral("F= 981 N"),
-    QStringLiteral("mue= 0.00873,  Fr= 8.6 N  (41 %)  Pr= 48 W"),
-    QStringLiteral("Wh= 294 kJ  (16 %)"),
-    QStringLiteral("v= 5.6 m/s"),
-    QStringLiteral("Wa= 154 kJ  (9 %)"),
-    QStringLiteral("Fw= 6.9 N  (34 %)  Pw= 39 W"),
-    QStringLiteral("Reichweite: 87.15 km"),
-    QStringLiteral("Leistung (Reibung+Luftwiderstand) Prw: 86 W (34%)"),
-};
-
-// The twelve labels that show a hint, with the hint's text.
-const QList<QPair<QString, QString>> kHints{
-    {"Label_akku", "Energieinhalt der vollgeladenen Batterie, beim Pedelec meist 400 bis 600 Wh."},
-    {"Label_pn", "Beim zulssungsfreien Pedelec ist die Nennleistung des Motors gesetzlich "
-                 "beschränkt auf maximal 250 W."},
-    {"Label_m", "Gesamtgewicht von Fahrzeug + Fahrer"},
-    {"Label_wreib", "Das ist der Steigungswinkel, ab dem das Fahrzeug ohne Kraft bergab rollt. "
-                    "Reibungskoeffizient mue=tan(rho)."},
-    {"Label_h", "Gesamt-Höhenmeter aller Steigungen, die mit einer Akkuladung zu fahren sind"},
-    {"Label_kmh", "Beim zulassungsfreien Pedelec unterstützt der Motor nur bis 25 km/h."},
-    {"Label_nstop", "Daraus wird die benötigte Energie zum beschleunigen auf die "
-                    "Durchschnittsgeschwindigkeit berechnet."},
-    {"Label_cw", "Luftwiderstandsbeiwert, bei einem Fahrrad ohne Verkleidung relativ hoch (ca. 0.75)"},
-    {"Label_awind", "Windangriffsfläche, beim Pivek von Fahrrad mit Fahrer (aufrecht sitzend oder "
-                    "gebückt)"},
-    {"Label_vwind", "Hier kann man noch Gegenwind (+) oder Rückenwind (-) berücksichtigen."},
-    {"Label_leistung", "Diese Motorleistung wird benötigt, um das Fahrzeug mit der Geschwindigkeit v "
-                       "auf ebener Strecke konstant zu bewegen."},
-    {"Label_reichweite", "Die Reichweite wird berechnet aus  Akkukapazität - Lageenergie (m*g*h) - "
-                         "kinetische Energie (nstop*m/2*v²), aus Reibungswiderstand und "
-                         "Luftwiderstand ergibt sich dann die Reichweite."},
-};
-
-// The input labels' texts, in the order of EditId.
-const QStringList kInputCaptions{
-    "Akku Kapazität  E", "Motor Nennleistung  P", "Gesamtgewicht  m", "Reibungswinkel  rho",
-    "Höhenmeter  h", "Durchschnittsgeschwindigkeit  v", "Anzahl Start/Stops", "cw-Wert",
-    "Windfläche  A", "Windgeschwindigkeit  vw"};
-
 EditId IdOf(const QString& editName)
 {
     for (EditId id : kAllEdits) {
-        if (editName == QLatin1String(EditName(id).data(), qsizetype(EditName(id).size()))) return id;
+        if (editName == Q(EditName(id))) return id;
     }
     qFatal("no edit box %s", qPrintable(editName));
 }
 
-const QString kTitle = QStringLiteral("Pivek  Energie und Leistung  -  TREVOLD Freeware");
+// The labels that show a hint, with the hint's text.
+QMap<QString, QString> ShownHints()
+{
+    QMap<QString, QString> hints;
+    for (EditId id : kAllEdits) hints.insert(Q(RowOf(InputLabelOf(id)).name), Q(CaptionOf(id).hint));
+    for (const LabelHint& hint : kFurtherHints) {
+        if (RowOf(hint.label).showHint) hints.insert(Q(RowOf(hint.label).name), Q(hint.hint));
+    }
+    return hints;
+}
 
 } // namespace
 
@@ -82,13 +49,22 @@ class TestMainWindow : public QObject {
     void Open()
     {
         form = std::make_unique<TForm_pivek>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(W()));
     }
 
-    TEdit* Edit(const QString& name) const { return form->Client()->findChild<TEdit*>(name); }
-    TLabel* Label(const QString& name) const { return form->Client()->findChild<TLabel*>(name); }
+    // The Qt widgets of the window and of its controls.
+    qtwindow::Form* W() const { return WidgetOf(*form); }
+    static qtwindow::Edit* E(const TEdit* edit) { return WidgetOf(*edit); }
+    static qtwindow::Label* L(const TLabel* label) { return WidgetOf(*label); }
+    qtwindow::Edit* Edit(const QString& name) const
+    {
+        return W()->Client()->findChild<qtwindow::Edit*>(name);
+    }
+    qtwindow::Label* Label(const QString& name) const
+    {
+        return W()->Client()->findChild<qtwindow::Label*>(name);
+    }
 
 private slots:
     void cleanup() { form.reset(); }
@@ -97,169 +73,118 @@ private slots:
     {
         // Built and created, not yet shown or activated.
         form = std::make_unique<TForm_pivek>();
-        QCOMPARE(form->windowTitle(), kTitle);
-        QCOMPARE(form->objectName(), QStringLiteral("Form_pivek"));
+        QCOMPARE(W()->windowTitle(), Q(kFormTitle));
+        QCOMPARE(W()->objectName(), QStringLiteral("Form_pivek"));
 
-        const QList<TEdit*> edits = form->Client()->findChildren<TEdit*>();
-        const QList<TLabel*> labels = form->Client()->findChildren<TLabel*>();
+        const QList<qtwindow::Edit*> edits = W()->Client()->findChildren<qtwindow::Edit*>();
+        const QList<qtwindow::Label*> labels = W()->Client()->findChildren<qtwindow::Label*>();
         QCOMPARE(edits.size(), 10);
         QCOMPARE(labels.size(), 28);
-        QCOMPARE(form->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+        QCOMPARE(W()->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
                  38);
 
         for (EditId id : kAllEdits) {
-            const QString name = QString::fromLatin1(EditName(id).data(), EditName(id).size());
-            QCOMPARE(form->EditBox(id)->objectName(), name);
-            QCOMPARE(form->EditBox(id)->text(),
-                     QString::fromUtf8(InitialEditText(id).data(), InitialEditText(id).size()));
-            QCOMPARE(form->InputLabel(id)->Text(), kInputCaptions[Index(id)]);
+            QCOMPARE(E(form->EditBox(id))->objectName(), Q(EditName(id)));
+            QCOMPARE(E(form->EditBox(id))->text(), Q(InitialEditText(id)));
+            QCOMPARE(L(form->InputLabel(id))->Text(), Q(CaptionOf(id).text));
         }
         // No change handler and no calculation ran: the result labels still
         // hold their placeholders and have no colour of their own.
         for (ResultLabel id : kAllResultLabels) {
-            TLabel* label = form->ResultLabelControl(id);
-            QCOMPARE(label->objectName(),
-                     QString::fromLatin1(LabelName(id).data(), LabelName(id).size()));
-            QCOMPARE(label->Text(), QString::fromUtf8(InitialLabelText(id).data(),
-                                                      InitialLabelText(id).size()));
+            qtwindow::Label* label = L(form->ResultLabelControl(id));
+            QCOMPARE(label->objectName(), Q(LabelName(id)));
+            QCOMPARE(label->Text(), Q(InitialLabelText(id)));
             QVERIFY(!label->Colour().has_value());
         }
-        const QList<QPair<QString, QString>> fixed{
-            {"Label6", "Wh"}, {"Label14", "W"}, {"Label_p", "Nm/s"}, {"Label4", "kg"},
-            {"Label10", "°"}, {"Label2", "m"}, {"Label8", "km/h"}, {"Label16", "m²"},
-            {"Label_vwu", "km/h (+Gegenwind,  -Rückenwind)"}};
-        for (const auto& [name, text] : fixed) {
-            QVERIFY2(Label(name) != nullptr, qPrintable(name));
-            QCOMPARE(Label(name)->Text(), text);
+        for (FixedLabel id : kAllFixedLabels) {
+            const ControlRow& row = RowOf(LabelOf(id));
+            QVERIFY2(Label(Q(row.name)) != nullptr, row.name.data());
+            QCOMPARE(Label(Q(row.name))->Text(), Q(row.text));
         }
     }
 
     void startUpShowsWorkedExampleWithFocusOnBattery()
     {
         Open();
-        const Readout shown = ReadResults(*form);
-        QCOMPARE(shown.texts, kWorkedExample);
-        QCOMPARE(shown.colours[Index(ResultLabel::reichweite)], QStringLiteral("clGreen"));
-        QCOMPARE(shown.colours[Index(ResultLabel::leistung)], QStringLiteral("clGreen"));
-        for (ResultLabel id : kAllResultLabels) {
-            if (id != ResultLabel::reichweite && id != ResultLabel::leistung) {
-                QCOMPARE(shown.colours[Index(id)], QStringLiteral("-"));
-            }
-        }
+        // Texts and colours as the calculation gives them for the initial
+        // inputs: only the two summary lines are coloured.
+        QCOMPARE(ReadResults(*form), Mirror().Results());
         // The focus is in the first box of the tab order, its text selected.
-        QCOMPARE(QApplication::focusWidget(), form->Edit_akku);
-        QCOMPARE(form->Edit_akku->selectedText(), QStringLiteral("500"));
+        QCOMPARE(QApplication::focusWidget(), E(form->Edit_akku));
+        QCOMPARE(E(form->Edit_akku)->selectedText(), Q(InitialEditText(EditId::akku)));
 
         // The summary lines are painted in their colours.
         const QImage shot = Screenshot(*form);
-        QCOMPARE(LineColourShare(shot, form->Label_reichweite->geometry(), kGreen), 1.0);
-        QCOMPARE(LineColourShare(shot, form->Label_leistung->geometry(), kGreen), 1.0);
+        QCOMPARE(LineColourShare(shot, L(form->Label_reichweite)->geometry(), kGreen), 1.0);
+        QCOMPARE(LineColourShare(shot, L(form->Label_leistung)->geometry(), kGreen), 1.0);
         // The letters are drawn over the colour.
-        QVERIFY(ColourShare(shot, form->Label_reichweite->geometry(), kGreen) < 0.95);
+        QVERIFY(ColourShare(shot, L(form->Label_reichweite)->geometry(), kGreen) < 0.95);
         // A label without a colour of its own shows the window's background.
-        QCOMPARE(ColourShare(shot, form->Label_eakku->geometry(), kGreen), 0.0);
+        QCOMPARE(ColourShare(shot, L(form->Label_eakku)->geometry(), kGreen), 0.0);
     }
 
     void typedChangeRecalculates_data()
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<QStringList>("texts");
-        QTest::addColumn<QStringList>("colours");
 
-        QTest::newRow("speed 45 km/h")
-            << "Edit_kmh" << "45"
-            << QStringList{"Label_v", "Label_reichweite", "Label_leistung"}
-            << QStringList{"v= 12.5 m/s", "Reichweite: 16.57 km",
-                           "Leistung (Reibung+Luftwiderstand) Prw: 546 W (219%)"}
-            << QStringList{"-", "clYellow", "clRed"};
-        QTest::newRow("battery 100 Wh")
-            << "Edit_akku" << "100"
-            << QStringList{"Label_eakku", "Label_mue", "Label_eh", "Label_wa", "Label_wind",
-                           "Label_reichweite"}
-            << QStringList{"E= 360 kJ  (100 %)", "mue= 0.00873,  Fr= 8.6 N  (-14 %)  Pr= 48 W",
-                           "Wh= 294 kJ  (82 %)", "Wa= 154 kJ  (43 %)",
-                           "Fw= 6.9 N  (-11 %)  Pw= 39 W", "Reichweite: -5.715 km"}
-            << QStringList{"-", "-", "-", "-", "-", "clRed"};
-        QTest::newRow("climb 3000 m")
-            << "Edit_h" << "3000" << QStringList{"Label_eh", "Label_reichweite"}
-            << QStringList{"Wh= 2943 kJ  (164 %)", "Reichweite: -83.67 km"}
-            << QStringList{"-", "clRed"};
-        QTest::newRow("tail wind 30 km/h")
-            << "Edit_vwind" << "-30"
-            << QStringList{"Label_mue", "Label_wind", "Label_reichweite", "Label_leistung"}
-            << QStringList{"mue= 0.00873,  Fr= 8.6 N  (94 %)  Pr= 48 W",
-                           "Fw= -1.7 N  (-19 %)  Pw= 5 W", "Reichweite: 198 km",
-                           "Leistung (Reibung+Luftwiderstand) Prw: 52 W (21%)"}
-            << QStringList{"-", "-", "clGreen", "clGreen"};
-        QTest::newRow("rated power 75 W")
-            << "Edit_pn" << "75" << QStringList{"Label_leistung"}
-            << QStringList{"Leistung (Reibung+Luftwiderstand) Prw: 86 W (115%)"}
-            << QStringList{"clYellow"};
-        QTest::newRow("rated power 74 W")
-            << "Edit_pn" << "74" << QStringList{"Label_leistung"}
-            << QStringList{"Leistung (Reibung+Luftwiderstand) Prw: 86 W (116%)"}
-            << QStringList{"clRed"};
-        QTest::newRow("battery emptied: details stay")
-            << "Edit_akku" << ""
-            << QStringList{"Label_eakku", "Label_fgewicht", "Label_mue", "Label_wind",
-                           "Label_reichweite", "Label_leistung"}
-            << QStringList{"E= 0 kJ  (100 %)", "F= 981 N", kWorkedExample[2], kWorkedExample[6],
-                           "Reichweite: 0 km", kWorkedExample[8]}
-            << QStringList{"-", "-", "-", "-", "clRed", "clGreen"};
-        QTest::newRow("friction angle with a degree sign reads as 0")
-            << "Edit_wreib" << "0.5°" << QStringList{"Label_mue", "Label_reichweite"}
-            << QStringList{"mue= 0,  Fr= 0.0 N  (0 %)  Pr= 0 W", "Reichweite: 194.6 km"}
-            << QStringList{"-", "clGreen"};
-        QTest::newRow("friction angle with a decimal comma")
-            << "Edit_wreib" << "0,5" << QStringList{"Label_mue", "Label_reichweite"}
-            << QStringList{kWorkedExample[2], kWorkedExample[7]} << QStringList{"-", "clGreen"};
+        QTest::newRow("speed 45 km/h") << "Edit_kmh" << "45";
+        QTest::newRow("battery 100 Wh") << "Edit_akku" << "100";
+        QTest::newRow("climb 3000 m") << "Edit_h" << "3000";
+        QTest::newRow("tail wind 30 km/h") << "Edit_vwind" << "-30";
+        QTest::newRow("rated power 75 W") << "Edit_pn" << "75";
+        QTest::newRow("rated power 74 W") << "Edit_pn" << "74";
+        QTest::newRow("battery emptied: details stay") << "Edit_akku" << "";
+        QTest::newRow("friction angle with a degree sign reads as 0") << "Edit_wreib" << "0.5°";
+        QTest::newRow("friction angle with a decimal comma") << "Edit_wreib" << "0,5";
     }
 
     void typedChangeRecalculates()
     {
         QFETCH(QString, edit);
         QFETCH(QString, typed);
-        QFETCH(QStringList, labels);
-        QFETCH(QStringList, texts);
-        QFETCH(QStringList, colours);
         Open();
+        Mirror expected;
         TypeInto(Edit(edit), typed);
+        expected.Type(IdOf(edit), typed);
         QCOMPARE(Edit(edit)->text(), typed);
-        for (qsizetype i = 0; i < labels.size(); ++i) {
-            TLabel* label = Label(labels[i]);
-            QVERIFY2(label != nullptr, qPrintable(labels[i]));
-            QCOMPARE(label->Text(), texts[i]);
-            if (colours[i] != QLatin1String("-")) {
-                QCOMPARE(ColourName(label->Colour()), colours[i]);
-                QVERIFY2(LineColourShare(Screenshot(*form), label->geometry(),
-                                         ColourByName(colours[i])) == 1.0,
-                         qPrintable(labels[i] + " is not painted in " + colours[i]));
-            }
+        const Readout shown = ReadResults(*form);
+        QCOMPARE(shown, expected.Results());
+        for (ResultLabel id : kAllResultLabels) {
+            const QString colour = shown.colours[Index(id)];
+            if (colour == QLatin1String("-")) continue;
+            QVERIFY2(LineColourShare(Screenshot(*form), L(form->ResultLabelControl(id))->geometry(),
+                                     ColourByName(colour)) == 1.0,
+                     qPrintable(Q(LabelName(id)) + " is not painted in " + colour));
         }
     }
 
     void everyKeystrokeRecalculatesAtOnce()
     {
         Open();
-        QLineEdit* speed = form->Edit_kmh;
+        Mirror expected;
+        QLineEdit* speed = E(form->Edit_kmh);
+        const auto speedLine = [this] { return L(form->Label_v)->Text(); };
         speed->setFocus(Qt::TabFocusReason);
-        QCOMPARE(speed->selectedText(), QStringLiteral("20"));
+        QCOMPARE(speed->selectedText(), Q(InitialEditText(EditId::kmh)));
         QTest::keyClick(speed, Qt::Key_4); // overtypes the selection
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 1.1 m/s"));
+        expected.Change(EditId::kmh, "4");
+        QCOMPARE(speedLine(), expected.Text(ResultLabel::v));
         QTest::keyClick(speed, Qt::Key_5);
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 12.5 m/s"));
+        expected.Change(EditId::kmh, "45");
+        QCOMPARE(speedLine(), expected.Text(ResultLabel::v));
         QTest::keyClick(speed, Qt::Key_Backspace);
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 1.1 m/s"));
+        expected.Change(EditId::kmh, "4");
+        QCOMPARE(speedLine(), expected.Text(ResultLabel::v));
         // Undo and paste are changes by the user too.
         QTest::keyClick(speed, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(speed->text(), QStringLiteral("45"));
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 12.5 m/s"));
-        QApplication::clipboard()->setText(QStringLiteral("20"));
+        expected.Change(EditId::kmh, "45");
+        QCOMPARE(speedLine(), expected.Text(ResultLabel::v));
+        QApplication::clipboard()->setText(Q(InitialEditText(EditId::kmh)));
         QTest::keyClick(speed, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(speed, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ReadResults(*form).texts, kWorkedExample);
+        QCOMPARE(ReadResults(*form).texts, WorkedExample());
     }
 
     void everyEditBoxRecalculates_data()
@@ -277,44 +202,44 @@ private slots:
         Open();
         const EditId id = kAllEdits[edit];
         for (ResultLabel label : kAllResultLabels) form->ResultLabelControl(label)->SetText("x");
-        const QString same = form->EditBox(id)->text();
-        TypeInto(form->EditBox(id), same);
-        QCOMPARE(ReadResults(*form).texts, kWorkedExample);
+        const QString same = E(form->EditBox(id))->text();
+        TypeInto(E(form->EditBox(id)), same);
+        QCOMPARE(ReadResults(*form).texts, WorkedExample());
     }
 
     void settingTextsByProgramDoesNotRecalculate()
     {
         Open();
         form->Label_fgewicht->SetText("x");
-        form->Edit_kmh->setText("45");
-        QCOMPARE(form->Label_fgewicht->Text(), QStringLiteral("x"));
-        QCOMPARE(form->Label_v->Text(), kWorkedExample[4]);
+        form->Edit_kmh->SetText("45");
+        QCOMPARE(L(form->Label_fgewicht)->Text(), QStringLiteral("x"));
+        QCOMPARE(L(form->Label_v)->Text(), WorkedExample()[Index(ResultLabel::v)]);
     }
 
     void tabOrderVisitsTheTenEditBoxesAndWraps()
     {
         Open();
-        const QList<TEdit*> order{form->Edit_akku, form->Edit_pn,    form->Edit_m,
-                                  form->Edit_wreib, form->Edit_h,    form->Edit_kmh,
-                                  form->Edit_nstop, form->Edit_cw,   form->Edit_awind,
-                                  form->Edit_vwind};
+        const QList<QWidget*> order{E(form->Edit_akku),  E(form->Edit_pn),    E(form->Edit_m),
+                                    E(form->Edit_wreib), E(form->Edit_h),     E(form->Edit_kmh),
+                                    E(form->Edit_nstop), E(form->Edit_cw),    E(form->Edit_awind),
+                                    E(form->Edit_vwind)};
         form->Label_fgewicht->SetText("marker");
         QCOMPARE(QApplication::focusWidget(), order[0]);
         for (int step = 1; step <= 10; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            TEdit* expected = order[step % 10];
+            auto* expected = static_cast<QLineEdit*>(order[step % 10]);
             QCOMPARE(QApplication::focusWidget(), expected);
             QCOMPARE(expected->selectedText(), expected->text());
         }
         for (int step = 1; step <= 10; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            TEdit* expected = order[(10 - step) % 10];
+            auto* expected = static_cast<QLineEdit*>(order[(10 - step) % 10]);
             QCOMPARE(QApplication::focusWidget(), expected);
             QCOMPARE(expected->selectedText(), expected->text());
         }
         // Moving the focus calculates nothing.
-        QCOMPARE(form->Label_fgewicht->Text(), QStringLiteral("marker"));
-        for (TLabel* label : form->Client()->findChildren<TLabel*>()) {
+        QCOMPARE(L(form->Label_fgewicht)->Text(), QStringLiteral("marker"));
+        for (qtwindow::Label* label : W()->Client()->findChildren<qtwindow::Label*>()) {
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         }
     }
@@ -322,7 +247,7 @@ private slots:
     void mouseClickPlacesTheCaret()
     {
         Open();
-        TEdit* speed = form->Edit_kmh;
+        qtwindow::Edit* speed = E(form->Edit_kmh);
         QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(speed->width() - 4, speed->height() / 2));
         QCOMPARE(QApplication::focusWidget(), speed);
         QVERIFY(!speed->hasSelectedText());
@@ -336,20 +261,19 @@ private slots:
         const QString longText = QString(40000, u'0') + QStringLiteral("100");
         form->Label_wa->SetText("marker");
         QApplication::clipboard()->setText(longText);
-        form->Edit_nstop->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->Edit_nstop, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(form->Edit_nstop->text(), longText);
-        QCOMPARE(form->Label_wa->Text(), kWorkedExample[5]);
+        E(form->Edit_nstop)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(E(form->Edit_nstop), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(E(form->Edit_nstop)->text(), longText);
+        QCOMPARE(L(form->Label_wa)->Text(), WorkedExample()[Index(ResultLabel::wa)]);
     }
 
     void hintsOnExactlyTheTwelveLabels()
     {
         Open();
-        QMap<QString, QString> expected;
-        for (const auto& [name, hint] : kHints) expected.insert(name, hint);
+        const QMap<QString, QString> expected = ShownHints();
 
-        QList<QWidget*> everything = form->findChildren<QWidget*>();
-        everything << form.get();
+        QList<QWidget*> everything = W()->findChildren<QWidget*>();
+        everything << W();
         int withHint = 0;
         for (QWidget* w : everything) {
             const QString name = w->objectName();
@@ -372,26 +296,26 @@ private slots:
             QApplication::sendEvent(w, &event);
         };
         // Resting on the wind unit label, an edit box or a result line shows nothing.
-        for (QWidget* w : std::initializer_list<QWidget*>{form->Label_vwu, form->Edit_akku,
-                                                           form->Label_mue, form->Label6}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{L(form->Label_vwu), E(form->Edit_akku),
+                                                           L(form->Label_mue), L(form->Label6)}) {
             hover(w);
             QVERIFY2(!QToolTip::isVisible(), qPrintable(w->objectName()));
         }
-        hover(form->Label_reichweite);
+        hover(L(form->Label_reichweite));
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), kHints.last().second);
+        QCOMPARE(QToolTip::text(), ShownHints().value(QStringLiteral("Label_reichweite")));
         QCOMPARE(QToolTip::text().size(), 182);
     }
 
     void layoutFollowsTheControlTable()
     {
         form = std::make_unique<TForm_pivek>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        W()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(W()));
         // The whole window at 192,124 and 605 x 402 (no frame offscreen).
-        QCOMPARE(form->frameGeometry(), QRect(192, 124, 605, 402));
-        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(W()->frameGeometry(), QRect(192, 124, 605, 402));
+        QVERIFY(W()->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(W()->windowFlags() & Qt::WindowMaximizeButtonHint);
 
         struct Place { const char* name; int x; int y; };
         // Edit boxes 49 x 21; left-aligned labels by their left edge.
@@ -414,31 +338,31 @@ private slots:
         }
         // Input labels end 4 pixels left of their edit box, 4 pixels lower.
         for (EditId id : kAllEdits) {
-            TLabel* label = form->InputLabel(id);
+            qtwindow::Label* label = L(form->InputLabel(id));
             QCOMPARE(label->x() + label->width(), 176);
-            QCOMPARE(label->y(), form->EditBox(id)->y() + 4);
+            QCOMPARE(label->y(), E(form->EditBox(id))->y() + 4);
         }
         // The longest caption grows to the left.
-        QVERIFY(form->Label_kmh->x() < form->Label_akku->x());
-        QVERIFY(form->Label_kmh->x() >= 0);
+        QVERIFY(L(form->Label_kmh)->x() < L(form->Label_akku)->x());
+        QVERIFY(L(form->Label_kmh)->x() >= 0);
     }
 
     void labelsFitTheirTextInTheirFont()
     {
         Open();
-        const QFontInfo windowFont(form->font());
+        const QFontInfo windowFont(W()->font());
         QVERIFY2(QStringList({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"})
                      .contains(windowFont.family()),
                  qPrintable(windowFont.family()));
         QCOMPARE(windowFont.pixelSize(), 11);
         QVERIFY(!windowFont.bold());
         for (TLabel* summary : {form->Label_leistung, form->Label_reichweite}) {
-            const QFontInfo info(summary->font());
+            const QFontInfo info(L(summary)->font());
             QCOMPARE(info.pixelSize(), 16);
             QVERIFY(info.bold());
             QCOMPARE(info.family(), windowFont.family());
         }
-        for (TLabel* label : form->Client()->findChildren<TLabel*>()) {
+        for (qtwindow::Label* label : W()->Client()->findChildren<qtwindow::Label*>()) {
             const QFontMetrics metrics(label->font());
             QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(label->Text()), metrics.height()));
         }
@@ -447,29 +371,41 @@ private slots:
     void emptyPowerLineIsABlankSizedBlockInItsOldColour()
     {
         Open();
-        TypeInto(form->Edit_pn, QStringLiteral("0"));
-        TLabel* power = form->Label_leistung;
+        Mirror expected;
+        const int line = Index(ResultLabel::leistung);
+        TypeInto(E(form->Edit_pn), QStringLiteral("0"));
+        expected.Type(EditId::pn, QStringLiteral("0"));
+        qtwindow::Label* power = L(form->Label_leistung);
         QCOMPARE(power->Text(), QString());
+        QCOMPARE(power->Text(), expected.Text(ResultLabel::leistung));
         const QFontMetrics metrics(power->font());
         QCOMPARE(power->size(), QSize(metrics.horizontalAdvance(u' '), metrics.height()));
         QVERIFY(power->width() > 0);
         QCOMPARE(power->pos(), QPoint(24, 304));
-        QCOMPARE(ColourName(power->Colour()), QStringLiteral("clGreen"));
-        QCOMPARE(ColourShare(Screenshot(*form), power->geometry(), kGreen), 1.0);
+        // The colour of the worked example stays.
+        const QString before = Mirror().Results().colours[line];
+        QCOMPARE(ColourName(power->Colour()), before);
+        QCOMPARE(ColourName(power->Colour()), expected.Results().colours[line]);
+        QCOMPARE(ColourShare(Screenshot(*form), power->geometry(), ColourByName(before)), 1.0);
 
-        // Red before emptying stays red.
-        TypeInto(form->Edit_pn, QStringLiteral("10"));
-        QCOMPARE(ColourName(power->Colour()), QStringLiteral("clRed"));
-        TypeInto(form->Edit_pn, QString());
+        // The colour from before emptying stays, whichever it was.
+        TypeInto(E(form->Edit_pn), QStringLiteral("10"));
+        expected.Type(EditId::pn, QStringLiteral("10"));
+        const QString low = expected.Results().colours[line];
+        QVERIFY(low != before);
+        QCOMPARE(ColourName(power->Colour()), low);
+        TypeInto(E(form->Edit_pn), QString());
+        expected.Type(EditId::pn, QString());
         QCOMPARE(power->Text(), QString());
-        QCOMPARE(ColourShare(Screenshot(*form), power->geometry(), kRed), 1.0);
+        QCOMPARE(expected.Results().colours[line], low);
+        QCOMPARE(ColourShare(Screenshot(*form), power->geometry(), ColourByName(low)), 1.0);
     }
 
     void activationRecalculatesOnlyWhenAnotherFormHeldTheFocus()
     {
         Open();
         const auto mark = [this] { form->Label_reichweite->SetText("marker"); };
-        const auto marked = [this] { return form->Label_reichweite->Text() == "marker"; };
+        const auto marked = [this] { return L(form->Label_reichweite)->Text() == "marker"; };
 
         // Another program's window takes the focus and gives it back.
         mark();
@@ -478,51 +414,48 @@ private slots:
         stranger.show();
         stranger.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&stranger));
-        QVERIFY(!form->isActiveWindow());
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(!W()->isActiveWindow());
+        W()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W()));
         QVERIFY(marked());
         stranger.hide();
 
         // Minimising, restoring and resizing.
-        form->showMinimized();
+        W()->showMinimized();
         QTest::qWait(20);
-        form->showNormal();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->resize(400, 300);
+        W()->showNormal();
+        W()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W()));
+        W()->resize(400, 300);
         QTest::qWait(20);
-        form->resize(605, 402);
+        W()->resize(605, 402);
         QVERIFY(marked());
 
         // Another form of this program held the focus: the activation runs
         // the recalculation again.
         TForm other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.Show();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(other)));
         QVERIFY(marked());
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(form->Label_reichweite->Text(), kWorkedExample[7]);
+        W()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W()));
+        QCOMPARE(L(form->Label_reichweite)->Text(), WorkedExample()[Index(ResultLabel::reichweite)]);
     }
 
     void overflowShowsTheErrorBoxAndTheWindowGoesOn_data()
     {
-        QTest::addColumn<QStringList>("setup");   // edit box, text, edit box, text, ...
-        QTest::addColumn<QString>("edit");        // typed into last
-        QTest::addColumn<QString>("before");      // its text before the failing keystroke
-        QTest::addColumn<QString>("last");        // the failing keystroke
-        QTest::addColumn<QStringList>("written"); // what the failing run wrote, label by label
+        QTest::addColumn<QStringList>("setup"); // edit box, text, edit box, text, ...
+        QTest::addColumn<QString>("edit");      // typed into last
+        QTest::addColumn<QString>("before");    // its text before the failing keystroke
+        QTest::addColumn<QString>("last");      // the failing keystroke
+        QTest::addColumn<int>("written");       // how many labels the failing run wrote
 
         // The model fails at the square of the speed: no label is written.
-        QTest::newRow("speed 1e3000 km/h")
-            << QStringList{} << "Edit_kmh" << "1e300" << "0" << QStringList{};
+        QTest::newRow("speed 1e3000 km/h") << QStringList{} << "Edit_kmh" << "1e300" << "0" << 0;
         // A battery that holds next to nothing: the readout writes the battery
         // and weight lines, then the friction share overflows.
         QTest::newRow("mass 100 kg with a battery of 1e-4929 Wh")
-            << QStringList{"Edit_m", "10", "Edit_akku", "1e-4929"} << "Edit_m" << "10" << "0"
-            << QStringList{"E= 0 kJ  (100 %)", "F= 981 N"};
+            << QStringList{"Edit_m", "10", "Edit_akku", "1e-4929"} << "Edit_m" << "10" << "0" << 2;
     }
 
     void overflowShowsTheErrorBoxAndTheWindowGoesOn()
@@ -531,23 +464,31 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, before);
         QFETCH(QString, last);
-        QFETCH(QStringList, written);
+        QFETCH(int, written);
         Open();
+        Mirror expected;
         BoxCloser closer;
-        for (qsizetype i = 0; i + 1 < setup.size(); i += 2) TypeInto(Edit(setup[i]), setup[i + 1]);
+        for (qsizetype i = 0; i + 1 < setup.size(); i += 2) {
+            TypeInto(Edit(setup[i]), setup[i + 1]);
+            expected.Type(IdOf(setup[i]), setup[i + 1]);
+        }
         TypeInto(Edit(edit), before);
+        expected.Type(IdOf(edit), before);
         QVERIFY(closer.boxes().empty());
+        QVERIFY(expected.Error().empty());
         const Readout lastGood = ReadResults(*form);
 
         Readout whileOpen;
         closer.whileOpen = [&] { whileOpen = ReadResults(*form); };
         QTest::keyClicks(Edit(edit), last);
+        expected.Change(IdOf(edit), before + last);
+        QVERIFY(!expected.Error().empty());
 
         QCOMPARE(closer.boxes().size(), size_t(1));
         const ShownBox& box = closer.boxes().front();
         QCOMPARE(box.text, QStringLiteral("Gleitkommaüberlauf."));
         QCOMPARE(box.title, QStringLiteral("tst_mainwindow"));
-        QCOMPARE(box.title, TApplication::Title());
+        QCOMPARE(box.title, Q(TApplication::Title()));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(box.modal);
@@ -557,26 +498,19 @@ private slots:
         QCOMPARE(Edit(edit)->text(), before + last);
         const Readout after = ReadResults(*form);
         QCOMPARE(after, whileOpen);
-        for (int i = 0; i < kResultLabelCount; ++i) {
-            if (i < written.size()) {
-                QCOMPARE(after.texts[i], written[i]);
-            } else {
-                QCOMPARE(after.texts[i], lastGood.texts[i]);
-                QCOMPARE(after.colours[i], lastGood.colours[i]);
-            }
+        QCOMPARE(after, expected.Results());
+        for (int i = written; i < kResultLabelCount; ++i) {
+            QCOMPARE(after.texts[i], lastGood.texts[i]);
+            QCOMPARE(after.colours[i], lastGood.colours[i]);
         }
-        QVERIFY(form->isVisible());
+        QVERIFY(W()->isVisible());
 
         // The window goes on working: back to the initial inputs, the box
         // set up last first.
         QStringList restore{edit};
         for (qsizetype i = 0; i + 1 < setup.size(); i += 2) restore.prepend(setup[i]);
-        for (const QString& name : restore) {
-            const EditId id = IdOf(name);
-            TypeInto(Edit(name), QString::fromUtf8(InitialEditText(id).data(),
-                                                   qsizetype(InitialEditText(id).size())));
-        }
-        QCOMPARE(ReadResults(*form).texts, kWorkedExample);
+        for (const QString& name : restore) TypeInto(Edit(name), Q(InitialEditText(IdOf(name))));
+        QCOMPARE(ReadResults(*form).texts, WorkedExample());
         QCOMPARE(closer.boxes().size(), size_t(1));
     }
 
@@ -596,48 +530,51 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, title);
-        QCOMPARE(TApplication::TitleFromFileName(file), title);
+        QCOMPARE(Q(TApplication::TitleFromFileName(file.toStdString())), title);
     }
 
     void smallWindowScrollsToEveryControl()
     {
         Open();
-        form->Label_fgewicht->SetText("F= 981 N");
-        const QRect editBefore = form->Edit_vwind->geometry();
-        form->resize(300, 200);
-        QTRY_VERIFY(form->horizontalScrollBar()->isVisible());
-        QVERIFY(form->verticalScrollBar()->isVisible());
+        form->Label_fgewicht->SetText(WorkedExample()[Index(ResultLabel::fgewicht)].toStdString());
+        const QRect editBefore = E(form->Edit_vwind)->geometry();
+        W()->resize(300, 200);
+        QTRY_VERIFY(W()->horizontalScrollBar()->isVisible());
+        QVERIFY(W()->verticalScrollBar()->isVisible());
         QRect extent;
-        for (QWidget* w : form->Client()->findChildren<QWidget*>()) extent |= w->geometry();
-        QVERIFY(form->horizontalScrollBar()->maximum() + form->viewport()->width() >=
+        for (QWidget* w : W()->Client()->findChildren<QWidget*>()) extent |= w->geometry();
+        QVERIFY(W()->horizontalScrollBar()->maximum() + W()->viewport()->width() >=
                 extent.right() + 1);
-        QVERIFY(form->verticalScrollBar()->maximum() + form->viewport()->height() >=
+        QVERIFY(W()->verticalScrollBar()->maximum() + W()->viewport()->height() >=
                 extent.bottom() + 1);
-        QCOMPARE(form->Edit_vwind->geometry(), editBefore);
+        QCOMPARE(E(form->Edit_vwind)->geometry(), editBefore);
         // Scrolled to the end, the range line is in view.
-        form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
-        const QPoint inView = form->Label_reichweite->mapTo(form->viewport(), QPoint(0, 0));
-        QVERIFY(form->viewport()->rect().contains(inView));
+        W()->verticalScrollBar()->setValue(W()->verticalScrollBar()->maximum());
+        const QPoint inView = L(form->Label_reichweite)->mapTo(W()->viewport(), QPoint(0, 0));
+        QVERIFY(W()->viewport()->rect().contains(inView));
 
-        form->resize(605, 402);
-        QTRY_VERIFY(!form->horizontalScrollBar()->isVisible());
-        QVERIFY(!form->verticalScrollBar()->isVisible());
-        QCOMPARE(ReadResults(*form).texts, kWorkedExample);
+        W()->resize(605, 402);
+        QTRY_VERIFY(!W()->horizontalScrollBar()->isVisible());
+        QVERIFY(!W()->verticalScrollBar()->isVisible());
+        QCOMPARE(ReadResults(*form).texts, WorkedExample());
     }
 
     void regionalSeparatorIsReadAgainWhenAnnounced()
     {
         Open();
         SetDecimalSeparator("#");
-        TypeInto(form->Edit_kmh, QStringLiteral("20"));
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 5#6 m/s"));
+        Mirror withHash;
+        TypeInto(E(form->Edit_kmh), QStringLiteral("20"));
+        withHash.Type(EditId::kmh, QStringLiteral("20"));
+        QVERIFY(withHash.Text(ResultLabel::v).contains(u'#'));
+        QCOMPARE(L(form->Label_v)->Text(), withHash.Text(ResultLabel::v));
         QEvent changed(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &changed);
         QCOMPARE(QString::fromStdString(DecimalSeparator()), QStringLiteral("."));
         // The next recalculation shows the regional separator again.
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 5#6 m/s"));
-        TypeInto(form->Edit_kmh, QStringLiteral("20"));
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 5.6 m/s"));
+        QCOMPARE(L(form->Label_v)->Text(), withHash.Text(ResultLabel::v));
+        TypeInto(E(form->Edit_kmh), QStringLiteral("20"));
+        QCOMPARE(L(form->Label_v)->Text(), WorkedExample()[Index(ResultLabel::v)]);
     }
 };
 

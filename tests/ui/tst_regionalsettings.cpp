@@ -16,13 +16,15 @@ class TestRegionalSettings : public QObject {
 
     std::unique_ptr<TForm_pivek> form;
 
-private slots:
+    QString SpeedLine() const { return WidgetOf(*form->Label_v)->Text(); }
+    QLineEdit* SpeedBox() const { return WidgetOf(*form->Edit_kmh); }
+
+  private slots:
     void init()
     {
         form = std::make_unique<TForm_pivek>();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(*form)));
     }
     void cleanup() { form.reset(); }
 
@@ -33,46 +35,53 @@ private slots:
 
     void workedExampleShowsDecimalCommas()
     {
-        const QStringList expected{
-            "E= 1800 kJ  (100 %)",
-            "F= 981 N",
-            "mue= 0,00873,  Fr= 8,6 N  (41 %)  Pr= 48 W",
-            "Wh= 294 kJ  (16 %)",
-            "v= 5,6 m/s",
-            "Wa= 154 kJ  (9 %)",
-            "Fw= 6,9 N  (34 %)  Pw= 39 W",
-            "Reichweite: 87,15 km",
-            "Leistung (Reibung+Luftwiderstand) Prw: 86 W (34%)",
-        };
+        // The calculation's texts with the regional separator: decimal commas.
+        const QStringList expected = WorkedExample();
+        QVERIFY(expected[Index(ResultLabel::v)].contains(u','));
+        QVERIFY(!expected.join(QString()).contains(u'.'));
         QCOMPARE(ReadResults(*form).texts, expected);
     }
 
     void typedCommaAndPointBothRead_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("speed");
-        QTest::newRow("comma") << "12,6" << "v= 3,5 m/s";
-        QTest::newRow("point") << "12.6" << "v= 3,5 m/s";
-        QTest::newRow("45") << "45" << "v= 12,5 m/s";
+        QTest::addColumn<QString>("same"); // typed differently, read the same
+        QTest::newRow("comma") << "12,6"
+                               << "12.6";
+        QTest::newRow("point") << "12.6"
+                               << "12,6";
+        QTest::newRow("45") << "45"
+                            << "45";
     }
 
     void typedCommaAndPointBothRead()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, speed);
-        TypeInto(form->Edit_kmh, typed);
-        QCOMPARE(form->Label_v->Text(), speed);
+        QFETCH(QString, same);
+        Mirror expected;
+        TypeInto(SpeedBox(), typed);
+        expected.Type(EditId::kmh, typed);
+        QCOMPARE(SpeedLine(), expected.Text(ResultLabel::v));
+        Mirror other;
+        other.Type(EditId::kmh, same);
+        QCOMPARE(SpeedLine(), other.Text(ResultLabel::v));
     }
 
     void announcedChangeReadsTheSettingsAgain()
     {
         SetDecimalSeparator(".");
-        TypeInto(form->Edit_kmh, QStringLiteral("45"));
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 12.5 m/s"));
+        Mirror withPoint;
+        TypeInto(SpeedBox(), QStringLiteral("45"));
+        withPoint.Type(EditId::kmh, QStringLiteral("45"));
+        QVERIFY(withPoint.Text(ResultLabel::v).contains(u'.'));
+        QCOMPARE(SpeedLine(), withPoint.Text(ResultLabel::v));
         QEvent changed(QEvent::LocaleChange);
         QApplication::sendEvent(qApp, &changed);
-        TypeInto(form->Edit_kmh, QStringLiteral("45"));
-        QCOMPARE(form->Label_v->Text(), QStringLiteral("v= 12,5 m/s"));
+        Mirror withComma;
+        TypeInto(SpeedBox(), QStringLiteral("45"));
+        withComma.Type(EditId::kmh, QStringLiteral("45"));
+        QVERIFY(withComma.Text(ResultLabel::v).contains(u','));
+        QCOMPARE(SpeedLine(), withComma.Text(ResultLabel::v));
     }
 };
 

@@ -1,5 +1,6 @@
-// Helpers for driving pivek's window in tests: typing like a user, closing
-// message boxes, and reading what the window shows.
+// Helpers for driving pivek's window on Qt in tests: typing like a user,
+// closing message boxes, reading what the window shows, and what the
+// calculation on the in-memory window says it must show.
 #pragma once
 
 #include <QApplication>
@@ -11,22 +12,64 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "calculate.h"
+#include "floaterror.h"
+#include "memorywindow.h"
 #include "piveku.h"
+#include "qtwindowsystem.h"
 
 namespace uitest {
 
-inline const QColor kGreen(0, 128, 0);
-inline const QColor kYellow(255, 255, 0);
-inline const QColor kRed(255, 0, 0);
+using qtwindow::WidgetOf;
+
+inline QString Q(std::string_view text)
+{
+    return qtwindow::ToQString(text);
+}
+
+inline QColor ToQColor(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 inline QColor ColourByName(const QString& name)
 {
-    if (name == QLatin1String("clGreen")) return kGreen;
-    if (name == QLatin1String("clYellow")) return kYellow;
-    if (name == QLatin1String("clRed")) return kRed;
+    for (const ColourInfo& c : kColours) {
+        if (name == Q(c.name)) return ToQColor(c.rgb);
+    }
     return QColor();
+}
+
+inline const QColor kGreen = ToQColor(ColourRgb(NamedColour::clGreen));
+inline const QColor kRed = ToQColor(ColourRgb(NamedColour::clRed));
+
+// The name of a named colour, "-" for none.
+inline QString ColourName(const std::optional<QColor>& colour)
+{
+    if (!colour) return QStringLiteral("-");
+    for (const ColourInfo& c : kColours) {
+        if (*colour == ToQColor(c.rgb)) return Q(c.name);
+    }
+    return colour->name();
+}
+
+inline QString ColourName(const std::optional<NamedColour>& colour)
+{
+    return colour ? Q(::ColourName(*colour)) : QStringLiteral("-");
+}
+
+// What the Qt window shows in a label, and which colour it paints it in.
+inline QString Shown(const TLabel* label)
+{
+    return WidgetOf(*label)->Text();
+}
+inline QString ShownColour(const TLabel* label)
+{
+    return ColourName(WidgetOf(*label)->Colour());
 }
 
 // Replaces the whole text of an edit box as a user does: select all with the
@@ -50,23 +93,72 @@ struct Readout {
     friend bool operator==(const Readout&, const Readout&) = default;
 };
 
-inline QString ColourName(const std::optional<QColor>& colour)
-{
-    if (!colour) return QStringLiteral("-");
-    if (*colour == kGreen) return QStringLiteral("clGreen");
-    if (*colour == kYellow) return QStringLiteral("clYellow");
-    if (*colour == kRed) return QStringLiteral("clRed");
-    return colour->name();
-}
-
 inline Readout ReadResults(const TForm_pivek& form)
 {
     Readout r;
     for (ResultLabel id : kAllResultLabels) {
-        r.texts << form.ResultLabelControl(id)->Text();
-        r.colours << ColourName(form.ResultLabelControl(id)->Colour());
+        r.texts << Shown(form.ResultLabelControl(id));
+        r.colours << ShownColour(form.ResultLabelControl(id));
     }
     return r;
+}
+
+// The calculation on the in-memory window, fed the same keystrokes as the
+// window: what the window must show after each of them.
+class Mirror {
+  public:
+    // The window as the first activation leaves it.
+    Mirror() { Run(); }
+
+    // The keystrokes of TypeInto: each one a change, so each one a run.
+    void Type(EditId id, const QString& text)
+    {
+        if (text.isEmpty()) {
+            Change(id, {});
+            return;
+        }
+        for (qsizetype n = 1; n <= text.size(); ++n) Change(id, text.left(n));
+    }
+    // One change of a box's text.
+    void Change(EditId id, const QString& text)
+    {
+        window_.edit(id) = text.toStdString();
+        Run();
+    }
+
+    QString Text(ResultLabel id) const { return Q(window_.label(id)); }
+    Readout Results() const
+    {
+        Readout r;
+        for (ResultLabel id : kAllResultLabels) {
+            r.texts << Text(id);
+            r.colours << ColourName(window_.colour(id));
+        }
+        return r;
+    }
+    // The message of the last run's error; empty after a run without one.
+    const std::string& Error() const { return error_; }
+
+  private:
+    void Run()
+    {
+        error_.clear();
+        try {
+            Calculate(state_, window_);
+        } catch (const FloatError& e) {
+            error_ = e.what();
+        }
+    }
+
+    MemoryWindow window_;
+    ModelState state_;
+    std::string error_;
+};
+
+// The nine result texts for the window's initial inputs.
+inline QStringList WorkedExample()
+{
+    return Mirror().Results().texts;
 }
 
 // A message box that the window showed, as the user saw it.
@@ -81,7 +173,7 @@ struct ShownBox {
 // Watches for modal message boxes while it lives; records each and closes it
 // with its OK button, as a user would.
 class BoxCloser {
-public:
+  public:
     BoxCloser()
     {
         timer_.setInterval(5);
@@ -92,13 +184,13 @@ public:
     std::function<void()> whileOpen;
     const std::vector<ShownBox>& boxes() const { return boxes_; }
 
-private:
+  private:
     void Poll()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) return;
-        boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                          box->isModal()});
+        boxes_.push_back(
+            {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->isModal()});
         if (whileOpen) whileOpen();
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             ok->click();
@@ -135,7 +227,7 @@ inline double LineColourShare(const QImage& image, const QRect& label, const QCo
 // What the client area of the window shows now.
 inline QImage Screenshot(const TForm& form)
 {
-    return form.Client()->grab().toImage();
+    return WidgetOf(form)->Client()->grab().toImage();
 }
 
 } // namespace uitest

@@ -7,8 +7,8 @@
 #
 #   xvfb_test.sh PIVEK X11PROBE OUTPUT_FOLDER
 #
-# Screenshots and logs are left in OUTPUT_FOLDER. Exit 77 (skipped) when a
-# tool is missing.
+# Screenshots and logs are left in OUTPUT_FOLDER. A missing tool fails the
+# test: scripts/install-deps.sh installs them all.
 set -uo pipefail
 
 pivek=$1
@@ -17,8 +17,8 @@ out=$3
 
 for tool in Xvfb xdotool xwd convert xprop; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
+    echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)" >&2
+    exit 1
   fi
 done
 mkdir -p "$out"

@@ -1,0 +1,361 @@
+#include "qtwindowsystem.h"
+
+#include <QChildEvent>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+
+#include <clocale>
+#include <limits>
+
+namespace qtwindow {
+
+namespace {
+
+const QStringList kFontFamilies{"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
+
+std::string ToUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+} // namespace
+
+QFont FontOf(const FontStyle& style)
+{
+    QFont font;
+    font.setFamilies(kFontFamilies);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(style.pixelHeight < 1 ? 1 : style.pixelHeight);
+    font.setBold(style.bold);
+    return font;
+}
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// ---- Application ------------------------------------------------------------
+
+Application::Application(TApplication& owner, int& argc, char** argv)
+    : QApplication(argc, argv), owner_(owner)
+{
+    // QApplication has switched the C library to the regional settings. The
+    // digits of displayed numbers come from the C library's conversions and
+    // must keep the point there; the regional separator is put in by the
+    // number formatting itself.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+bool Application::event(QEvent* e)
+{
+    if (e->type() == QEvent::LocaleChange) owner_.SettingsChanged();
+    return QApplication::event(e);
+}
+
+// ---- FormClient -------------------------------------------------------------
+
+FormClient::FormClient(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Client"));
+    // The window's background is the system's button face.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void FormClient::childEvent(QChildEvent* e)
+{
+    if (e->added() && e->child()->isWidgetType()) {
+        e->child()->installEventFilter(this);
+    }
+    QWidget::childEvent(e);
+    if (e->removed()) UpdateExtent();
+}
+
+bool FormClient::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        UpdateExtent();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void FormClient::UpdateExtent()
+{
+    QRect extent;
+    for (QObject* child : children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isHidden()) extent |= control->geometry();
+    }
+    const QSize needed(qMax(0, extent.right() + 1), qMax(0, extent.bottom() + 1));
+    if (needed == minimumSize()) return;
+    setMinimumSize(needed);
+    // Let the scroll area recompute its scroll bars for the new extent.
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(area, &request);
+            break;
+        }
+    }
+}
+
+// ---- Form -------------------------------------------------------------------
+
+Form::Form(TForm& owner) : owner_(owner), client_(new FormClient(nullptr))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidget(client_);
+    setWidgetResizable(true);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && screen->logicalDotsPerInchY() > 0) {
+        densityRatio_ = screen->logicalDotsPerInchY() / 96.0;
+    }
+}
+
+void Form::SetName(std::string_view name)
+{
+    setObjectName(ToQString(name));
+}
+
+void Form::SetTitle(std::string_view title)
+{
+    setWindowTitle(ToQString(title));
+}
+
+int Form::TextHeight(const FontStyle& font)
+{
+    return QFontMetrics(FontOf(font)).height();
+}
+
+void Form::SetWindowFont(const FontStyle& font)
+{
+    setFont(FontOf(font));
+}
+
+std::unique_ptr<LabelPeer> Form::CreateLabel(TLabel&)
+{
+    return std::make_unique<Label>(client_);
+}
+
+std::unique_ptr<EditPeer> Form::CreateEdit(TEdit& edit)
+{
+    return std::make_unique<Edit>(client_, edit);
+}
+
+void Form::SetOuterBounds(const WindowBounds& bounds)
+{
+    outer_ = QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+    outerFitted_ = false;
+    // Screen pixels, whatever the scaling of the window's contents.
+    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    move(qRound(bounds.left / ratio), qRound(bounds.top / ratio));
+    FitOuterSize();
+}
+
+void Form::FitOuterSize()
+{
+    if (outerFitted_ || outer_.isEmpty()) return;
+    const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
+    resize(qRound(outer_.width() / ratio) - frame.width(),
+           qRound(outer_.height() / ratio) - frame.height());
+    // Once the frame is known the size is final; until then it is set again.
+    if (frame != QSize(0, 0)) outerFitted_ = true;
+}
+
+void Form::SetTabOrder(const std::vector<EditPeer*>& order)
+{
+    for (size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(static_cast<Edit*>(order[i - 1]), static_cast<Edit*>(order[i]));
+    }
+}
+
+void Form::Show()
+{
+    show();
+    activateWindow();
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    QScrollArea::showEvent(e);
+    FitOuterSize();
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() != QEvent::WindowActivate) return QScrollArea::event(e);
+
+    FitOuterSize();
+    outerFitted_ = true;
+    const bool result = QScrollArea::event(e);
+    owner_.ReceivedFocus();
+    return result;
+}
+
+// ---- Label ------------------------------------------------------------------
+
+Label::Label(QWidget* parent) : ControlWidget<QWidget, LabelPeer>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Label::SetText(std::string_view text)
+{
+    text_ = ToQString(text);
+    update();
+}
+
+void Label::SetColour(Rgb colour)
+{
+    colour_ = QColor(colour.red, colour.green, colour.blue);
+    update();
+}
+
+void Label::SetHint(std::string_view hint)
+{
+    setToolTip(ToQString(hint));
+}
+
+TextExtent Label::MeasureText(std::string_view text)
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void Label::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colour_ ? *colour_ : palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(QPoint(0, fontMetrics().ascent()), text_);
+}
+
+// ---- Edit -------------------------------------------------------------------
+
+Edit::Edit(QWidget* parent, TEdit& owner) : ControlWidget<QLineEdit, EditPeer>(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textEdited, this, [&owner] { owner.UserChanged(); });
+}
+
+void Edit::SetText(std::string_view text)
+{
+    setText(ToQString(text));
+}
+
+std::string Edit::Text()
+{
+    return ToUtf8(text());
+}
+
+void Edit::Focus()
+{
+    setFocus(Qt::TabFocusReason);
+}
+
+void Edit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:        // the click places the caret
+    case Qt::ActiveWindowFocusReason: // the window regains the focus: keep the selection
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        selectAll();
+        break;
+    }
+}
+
+// ---- System -----------------------------------------------------------------
+
+System::System(TApplication& owner, int& argc, char** argv) : application_(owner, argc, argv) {}
+
+std::unique_ptr<FormPeer> System::CreateForm(TForm& form)
+{
+    return std::make_unique<Form>(form);
+}
+
+std::string System::ProgramFile()
+{
+    QString file = QCoreApplication::applicationFilePath();
+    if (file.isEmpty() && !QCoreApplication::arguments().isEmpty()) {
+        file = QCoreApplication::arguments().constFirst();
+    }
+    return ToUtf8(file);
+}
+
+std::string System::LowerCase(std::string_view text)
+{
+    return ToUtf8(ToQString(text).toLower());
+}
+
+std::string System::DecimalSeparator()
+{
+    return ToUtf8(QLocale::system().decimalPoint());
+}
+
+void System::ShowErrorBox(std::string_view title, std::string_view message)
+{
+    QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void System::UseProgramIcon()
+{
+    // MAINICON, built into the program in these sizes.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256}) {
+        icon.addFile(QStringLiteral(":/MAINICON/pivek-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
+int System::Run()
+{
+    return QApplication::exec();
+}
+
+Form* WidgetOf(const TForm& form)
+{
+    return static_cast<Form*>(&form.Peer());
+}
+Label* WidgetOf(const TLabel& label)
+{
+    return static_cast<Label*>(&label.Peer());
+}
+Edit* WidgetOf(const TEdit& edit)
+{
+    return static_cast<Edit*>(&edit.Peer());
+}
+
+} // namespace qtwindow
+
+std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication& application, int& argc, char** argv)
+{
+    return std::make_unique<qtwindow::System>(application, argc, argv);
+}

@@ -1,0 +1,154 @@
+// The Qt 6 Widgets backend of pivek's component layer: the peers of forms,
+// labels and edit boxes, and the application's services. Only the window
+// system's part of each behaviour is here; the rules themselves are in
+// toolkit.h and toolkitrules.h.
+#pragma once
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "toolkit.h"
+#include "windowsystem.h"
+
+namespace qtwindow {
+
+// "MS Sans Serif" where the system has it, else a sans-serif of similar
+// proportions, at a character height in pixels.
+QFont FontOf(const FontStyle& font);
+
+QString ToQString(std::string_view text);
+
+// The application, forwarding the system's announcement of changed regional
+// settings.
+class Application : public QApplication {
+  public:
+    Application(TApplication& owner, int& argc, char** argv);
+
+  protected:
+    bool event(QEvent* e) override;
+
+  private:
+    TApplication& owner_;
+};
+
+// The area of a form that holds its controls. Its minimum size follows the
+// controls, so the form's scroll bars reach every one of them.
+class FormClient : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FormClient(QWidget* parent);
+
+  protected:
+    void childEvent(QChildEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    void UpdateExtent();
+};
+
+class Form : public QScrollArea, public FormPeer {
+    Q_OBJECT
+  public:
+    explicit Form(TForm& owner);
+
+    // The widget that the controls are placed on.
+    FormClient* Client() const { return client_; }
+
+    void SetName(std::string_view name) override;
+    void SetTitle(std::string_view title) override;
+    void SetOuterBounds(const WindowBounds& bounds) override;
+    double DensityRatio() override { return densityRatio_; }
+    int TextHeight(const FontStyle& font) override;
+    void SetWindowFont(const FontStyle& font) override;
+    std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
+    std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
+    void SetTabOrder(const std::vector<EditPeer*>& order) override;
+    void Show() override;
+
+  protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void FitOuterSize();
+
+    TForm& owner_;
+    FormClient* client_;
+    QRect outer_;
+    bool outerFitted_ = false;
+    double densityRatio_ = 1.0;
+};
+
+// What labels and edit boxes do alike: a named Qt widget at a place on the
+// form's client area, in a font of the form's family.
+template <class Widget, class Peer> class ControlWidget : public Widget, public Peer {
+  public:
+    explicit ControlWidget(QWidget* parent) : Widget(parent) {}
+
+    void SetName(std::string_view name) override { this->setObjectName(ToQString(name)); }
+    void SetBounds(const Rect& b) override { this->setGeometry(b.left, b.top, b.width, b.height); }
+    void SetFont(const FontStyle& font) override { this->setFont(FontOf(font)); }
+};
+
+class Label : public ControlWidget<QWidget, LabelPeer> {
+    Q_OBJECT
+  public:
+    explicit Label(QWidget* parent);
+
+    void SetText(std::string_view text) override;
+    void SetColour(Rgb colour) override;
+    void SetHint(std::string_view hint) override;
+    TextExtent MeasureText(std::string_view text) override;
+
+    // What the label shows.
+    QString Text() const { return text_; }
+    std::optional<QColor> Colour() const { return colour_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    QString text_;
+    std::optional<QColor> colour_;
+};
+
+class Edit : public ControlWidget<QLineEdit, EditPeer> {
+    Q_OBJECT
+  public:
+    Edit(QWidget* parent, TEdit& owner);
+
+    void SetText(std::string_view text) override;
+    std::string Text() override;
+    void Focus() override;
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+class System : public WindowSystem {
+  public:
+    System(TApplication& owner, int& argc, char** argv);
+
+    std::unique_ptr<FormPeer> CreateForm(TForm& form) override;
+    std::string ProgramFile() override;
+    std::string LowerCase(std::string_view text) override;
+    std::string DecimalSeparator() override;
+    void ShowErrorBox(std::string_view title, std::string_view message) override;
+    void UseProgramIcon() override;
+    int Run() override;
+
+  private:
+    Application application_;
+};
+
+// The Qt widgets behind the components, for tests and tools.
+Form* WidgetOf(const TForm& form);
+Label* WidgetOf(const TLabel& label);
+Edit* WidgetOf(const TEdit& edit);
+
+} // namespace qtwindow

@@ -1,0 +1,79 @@
+#include "toolkitrules.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::string TitleFromFileName(std::string_view programFile,
+                              const std::function<std::string(std::string_view)>& lowerCase)
+{
+#ifdef _WIN32
+    const size_t folderEnd = programFile.find_last_of("/\\");
+#else
+    const size_t folderEnd = programFile.find_last_of('/');
+#endif
+    std::string_view name =
+        folderEnd == std::string_view::npos ? programFile : programFile.substr(folderEnd + 1);
+    name = name.substr(0, name.find('.'));
+    if (name.empty()) return {};
+    // The first letter keeps its case: one character of UTF-8, one to four bytes.
+    const auto lead = static_cast<unsigned char>(name.front());
+    size_t first = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    first = std::min(first, name.size());
+    return std::string(name.substr(0, first)) + lowerCase(name.substr(first));
+}
+
+std::string ErrorBoxMessage(std::string_view message)
+{
+    std::string text(message);
+    if (!text.ends_with('.')) text += '.';
+    return text;
+}
+
+ActivationRule::Outcome ActivationRule::ReceivedFocus(const void* form)
+{
+    if (focused_ == form) return Outcome::None;
+    focused_ = form;
+    if (std::find(activated_.begin(), activated_.end(), form) != activated_.end()) {
+        return Outcome::Again;
+    }
+    activated_.push_back(form);
+    return Outcome::First;
+}
+
+void ActivationRule::Forget(const void* form)
+{
+    if (focused_ == form) focused_ = nullptr;
+    std::erase(activated_, form);
+}
+
+FontStyle LayoutScale::ScreenFont(const FontStyle& designFont, double densityRatio)
+{
+    return {static_cast<int>(std::lround(designFont.pixelHeight * densityRatio)), designFont.bold};
+}
+
+LayoutScale::LayoutScale(double densityRatio, int designHeight, int screenHeight)
+{
+    if (densityRatio != 1.0 && designHeight > 0) ratio_ = double(screenHeight) / designHeight;
+}
+
+int LayoutScale::Scale(int designPixels) const
+{
+    return static_cast<int>(std::lround(designPixels * ratio_));
+}
+
+FontStyle LayoutScale::Scale(const FontStyle& designFont) const
+{
+    return {Scale(designFont.pixelHeight), designFont.bold};
+}
+
+Rect FitLabelBounds(const Rect& placed, TextAlignment alignment, TextExtent extent)
+{
+    const int left =
+        alignment == TextAlignment::Right ? placed.left + placed.width - extent.width : placed.left;
+    return {left, placed.top, extent.width, extent.height};
+}
+
+std::string_view MeasuredText(std::string_view text)
+{
+    return text.empty() ? " " : text;
+}

@@ -1,0 +1,116 @@
+// The seam between pivek's components (toolkit.h) and a window system. A
+// window system supplies the application's services and one peer per form
+// and per control; the peers show what the components tell them and report
+// the user's actions back to their components:
+//   - an edit box's change by the user:       TEdit::UserChanged()
+//   - a form receiving the keyboard focus:    TForm::ReceivedFocus()
+//   - the system's regional settings changed: TApplication::SettingsChanged()
+// Every rule that does not depend on the window system (label sizes, the
+// scaling of the layout, the activation rule, the error box's text, the
+// application's title) is the components' business, not the peers'.
+//
+// Texts are UTF-8 throughout; positions and sizes are pixels of the form's
+// client area.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pivekform.h"
+
+class TApplication;
+class TEdit;
+class TForm;
+class TLabel;
+
+struct Rect {
+    int left, top, width, height;
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The width and height that a text takes in a font.
+struct TextExtent {
+    int width, height;
+};
+
+class ControlPeer {
+  public:
+    virtual ~ControlPeer() = default;
+    // The control's name, for finding it and for assistive technology.
+    virtual void SetName(std::string_view name) = 0;
+    virtual void SetBounds(const Rect& bounds) = 0;
+    // A font of the form's family at a character height in screen pixels.
+    virtual void SetFont(const FontStyle& font) = 0;
+};
+
+// A label: its text over an opaque background.
+class LabelPeer : public ControlPeer {
+  public:
+    virtual void SetText(std::string_view text) = 0;
+    // The background colour; until it is set, the form's shows.
+    virtual void SetColour(Rgb colour) = 0;
+    // The hint shown when the mouse rests on the label; empty: none.
+    virtual void SetHint(std::string_view hint) = 0;
+    // The extent of a text in the label's current font.
+    virtual TextExtent MeasureText(std::string_view text) = 0;
+};
+
+// A single-line edit box that accepts any text of any length. Entered by the
+// keyboard (or by Focus) it selects its whole text; a mouse click places the
+// caret. It reports each change by the user, none made by SetText.
+class EditPeer : public ControlPeer {
+  public:
+    virtual void SetText(std::string_view text) = 0;
+    virtual std::string Text() = 0;
+    // Gives the box the keyboard focus as if entered by the keyboard.
+    virtual void Focus() = 0;
+};
+
+// A top-level window with scroll bars that reach every control when its
+// client area is smaller than they need. It reports receiving the keyboard
+// focus, and nothing else.
+class FormPeer {
+  public:
+    virtual ~FormPeer() = default;
+    virtual void SetName(std::string_view name) = 0;
+    virtual void SetTitle(std::string_view title) = 0;
+    // Position and size of the whole window, frame and title bar included,
+    // in screen pixels, not scaled with the screen's density.
+    virtual void SetOuterBounds(const WindowBounds& bounds) = 0;
+    // The screen's density relative to 96 dots per inch.
+    virtual double DensityRatio() = 0;
+    // The height of a line of text in a font of the form's family.
+    virtual int TextHeight(const FontStyle& font) = 0;
+    // The font of the form and, unless given their own, of its controls.
+    virtual void SetWindowFont(const FontStyle& font) = 0;
+    virtual std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) = 0;
+    virtual std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) = 0;
+    // Tab and Shift+Tab visit these boxes in this order, wrapping around.
+    virtual void SetTabOrder(const std::vector<EditPeer*>& order) = 0;
+    // Shows the window as the program was asked to start and asks for the
+    // keyboard focus.
+    virtual void Show() = 0;
+};
+
+class WindowSystem {
+  public:
+    virtual ~WindowSystem() = default;
+    virtual std::unique_ptr<FormPeer> CreateForm(TForm& form) = 0;
+    // The program file's path as the system knows it.
+    virtual std::string ProgramFile() = 0;
+    // The text with every letter in lower case.
+    virtual std::string LowerCase(std::string_view text) = 0;
+    // The decimal separator of the user's regional settings; empty when none.
+    virtual std::string DecimalSeparator() = 0;
+    // The standard error box: modal, with an error icon and an OK button.
+    virtual void ShowErrorBox(std::string_view title, std::string_view message) = 0;
+    // Gives the program's windows the icon MAINICON.
+    virtual void UseProgramIcon() = 0;
+    // Handles events until the last window is closed; returns the exit code.
+    virtual int Run() = 0;
+};
+
+// The window system that the program is linked with. Each backend defines it.
+std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication& application, int& argc, char** argv);

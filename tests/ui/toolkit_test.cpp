@@ -1,0 +1,414 @@
+// The component layer and the main window without any window system: a
+// recording stand-in plays the window system's part, so that what every
+// backend shares (building the window from its description, FormCreate's
+// order, label sizes, the scaling of the layout, the activation rule, the
+// handlers and the error box) is checked on its own.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calculate.h"
+#include "memorywindow.h"
+#include "piveku.h"
+#include "toolkit.h"
+#include "utilstr.h"
+
+namespace {
+
+// Everything the components told the stand-in, in order, as "what name arg".
+std::vector<std::string> calls;
+void Record(const std::string& what, std::string_view name, std::string_view arg = {})
+{
+    calls.push_back(what + " " + std::string(name) + (arg.empty() ? "" : " " + std::string(arg)));
+}
+
+// A font's text: every byte 6 pixels wide per 11 pixels of character
+// height; a line 13 pixels per 11.
+struct FakeFont {
+    static int Width(const FontStyle& f, std::string_view text)
+    {
+        return int(text.size()) * 6 * f.pixelHeight / 11;
+    }
+    static int Height(const FontStyle& f) { return 13 * f.pixelHeight / 11; }
+};
+
+struct FakeLabel : LabelPeer {
+    std::string name, text, hint;
+    Rect bounds{};
+    FontStyle font{};
+    std::optional<Rgb> colour;
+    void SetName(std::string_view n) override { name = n; }
+    void SetBounds(const Rect& b) override { bounds = b; }
+    void SetFont(const FontStyle& f) override { font = f; }
+    void SetText(std::string_view t) override
+    {
+        text = t;
+        Record("text", name, t);
+    }
+    void SetColour(Rgb c) override { colour = c; }
+    void SetHint(std::string_view h) override
+    {
+        hint = h;
+        Record("hint", name, h);
+    }
+    TextExtent MeasureText(std::string_view t) override
+    {
+        return {FakeFont::Width(font, t), FakeFont::Height(font)};
+    }
+};
+
+struct FakeEdit : EditPeer {
+    std::string name, text;
+    Rect bounds{};
+    void SetName(std::string_view n) override { name = n; }
+    void SetBounds(const Rect& b) override { bounds = b; }
+    void SetFont(const FontStyle&) override {}
+    void SetText(std::string_view t) override { text = t; }
+    std::string Text() override { return text; }
+    void Focus() override { Record("focus", name); }
+};
+
+struct FakeForm : FormPeer {
+    static inline double density = 1.0;
+    std::string name, title;
+    std::vector<EditPeer*> tabOrder;
+    std::vector<FakeLabel*> labels;
+    std::vector<FakeEdit*> edits;
+    void SetName(std::string_view n) override { name = n; }
+    void SetTitle(std::string_view t) override
+    {
+        title = t;
+        Record("title", name, t);
+    }
+    void SetOuterBounds(const WindowBounds&) override {}
+    double DensityRatio() override { return density; }
+    int TextHeight(const FontStyle& f) override { return FakeFont::Height(f); }
+    void SetWindowFont(const FontStyle&) override {}
+    std::unique_ptr<LabelPeer> CreateLabel(TLabel&) override
+    {
+        auto label = std::make_unique<FakeLabel>();
+        labels.push_back(label.get());
+        return label;
+    }
+    std::unique_ptr<EditPeer> CreateEdit(TEdit&) override
+    {
+        auto edit = std::make_unique<FakeEdit>();
+        edits.push_back(edit.get());
+        return edit;
+    }
+    void SetTabOrder(const std::vector<EditPeer*>& order) override { tabOrder = order; }
+    void Show() override {}
+};
+
+struct ErrorBox {
+    std::string title, message;
+};
+
+struct FakeSystem : WindowSystem {
+    static inline std::vector<ErrorBox> boxes;
+    std::unique_ptr<FormPeer> CreateForm(TForm&) override { return std::make_unique<FakeForm>(); }
+    std::string ProgramFile() override { return "/opt/bin/PIVEK.bin"; }
+    std::string LowerCase(std::string_view text) override
+    {
+        std::string lower(text);
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return lower;
+    }
+    std::string DecimalSeparator() override { return ""; }
+    void ShowErrorBox(std::string_view title, std::string_view message) override
+    {
+        boxes.push_back({std::string(title), std::string(message)});
+    }
+    void UseProgramIcon() override {}
+    int Run() override { return 0; }
+};
+
+FakeForm& PeerOf(const TForm& form)
+{
+    return static_cast<FakeForm&>(form.Peer());
+}
+FakeEdit& PeerOf(const TEdit& edit)
+{
+    return static_cast<FakeEdit&>(edit.Peer());
+}
+FakeLabel& PeerOf(const TLabel& label)
+{
+    return static_cast<FakeLabel&>(label.Peer());
+}
+
+// The window as the in-memory window computes it from the same edit texts.
+MemoryWindow Expected(const std::vector<std::pair<EditId, std::string>>& typed = {})
+{
+    MemoryWindow window;
+    ModelState state;
+    Calculate(state, window);
+    for (const auto& [id, text] : typed) {
+        window.edit(id) = text;
+        Calculate(state, window);
+    }
+    return window;
+}
+
+class Toolkit : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "toolkit_test";
+        static char* argv[] = {name, nullptr};
+        application = new TApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete application;
+        application = nullptr;
+    }
+    void SetUp() override
+    {
+        calls.clear();
+        FakeSystem::boxes.clear();
+        FakeForm::density = 1.0;
+    }
+
+    static inline TApplication* application = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication&, int&, char**)
+{
+    return std::make_unique<FakeSystem>();
+}
+
+namespace {
+
+TEST(ToolkitRules, TitleFromTheProgramFile)
+{
+    const auto lower = [](std::string_view text) {
+        std::string s(text);
+        for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const struct {
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"/usr/local/bin/pivek", "pivek"},
+        {"PIVEK.EXE", "Pivek"},
+        {"/usr/bin/Pivek", "Pivek"},
+        {"/opt/pivek.tar.gz", "pivek"},
+        {"/opt/v1.2/pIVEK", "pivek"},
+        {"/x/.hidden", ""},
+        // The first letter is one character however many bytes it takes.
+        {"/x/\xC3\x9C"
+         "BER",
+         "\xC3\x9C"
+         "ber"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TitleFromFileName(c.file, lower), c.title) << c.file;
+}
+
+TEST(ToolkitRules, ErrorMessageEndsInOneFullStop)
+{
+    EXPECT_EQ(ErrorBoxMessage("Gleitkommaüberlauf"), "Gleitkommaüberlauf.");
+    EXPECT_EQ(ErrorBoxMessage("Schon zu Ende."), "Schon zu Ende.");
+    EXPECT_EQ(ErrorBoxMessage(""), ".");
+}
+
+TEST(ToolkitRules, ActivationOnlyWhenTheProgramsFocusedFormChanges)
+{
+    ActivationRule rule;
+    int main = 0;
+    int other = 0;
+    using O = ActivationRule::Outcome;
+    EXPECT_EQ(rule.ReceivedFocus(&main), O::First);
+    // Another program, a minimised window, a closed message box: the same
+    // form gets the focus back.
+    EXPECT_EQ(rule.ReceivedFocus(&main), O::None);
+    EXPECT_EQ(rule.ReceivedFocus(&other), O::First);
+    EXPECT_EQ(rule.ReceivedFocus(&main), O::Again);
+    EXPECT_EQ(rule.ReceivedFocus(&main), O::None);
+    rule.Forget(&other);
+    EXPECT_EQ(rule.ReceivedFocus(&main), O::None);
+    EXPECT_EQ(rule.ReceivedFocus(&other), O::First);
+}
+
+TEST(ToolkitRules, LayoutScalesByTheLineHeightOnlyOffNinetySixDpi)
+{
+    // 96 dpi: 1:1 whatever the font measures.
+    const LayoutScale same(1.0, 13, 17);
+    EXPECT_EQ(same.Scale(605), 605);
+    EXPECT_EQ(same.Scale(kSummaryFont), kSummaryFont);
+    // 144 dpi: the window font at 17 pixels; lines of 15 instead of 13.
+    EXPECT_EQ(LayoutScale::ScreenFont(kWindowFont, 1.5), (FontStyle{17, false}));
+    const LayoutScale denser(1.5, 13, 15);
+    EXPECT_EQ(denser.Scale(176), 203); // 176 * 15 / 13 = 203.08
+    EXPECT_EQ(denser.Scale(26), 30);
+    EXPECT_EQ(denser.Scale(kSummaryFont), (FontStyle{18, true})); // 18.46
+}
+
+TEST(ToolkitRules, LabelsKeepTheirLeftOrRightEdge)
+{
+    const Rect placed{100, 20, 40, 13};
+    EXPECT_EQ(FitLabelBounds(placed, TextAlignment::Left, {70, 15}), (Rect{100, 20, 70, 15}));
+    EXPECT_EQ(FitLabelBounds(placed, TextAlignment::Right, {70, 15}), (Rect{70, 20, 70, 15}));
+    EXPECT_EQ(MeasuredText(""), " ");
+    EXPECT_EQ(MeasuredText("x"), "x");
+}
+
+TEST_F(Toolkit, BuildsTheWindowFromItsDescription)
+{
+    TForm_pivek form;
+    FakeForm& peer = PeerOf(form);
+    EXPECT_EQ(peer.name, "Form_pivek");
+    EXPECT_EQ(peer.title, "Pivek  Energie und Leistung  -  TREVOLD Freeware");
+    ASSERT_EQ(peer.edits.size(), size_t(kEditCount));
+    ASSERT_EQ(peer.labels.size(), size_t(kControlCount - kEditCount));
+
+    for (EditId id : kAllEdits) {
+        const FakeEdit& box = PeerOf(*form.EditBox(id));
+        EXPECT_EQ(box.name, EditName(id));
+        EXPECT_EQ(box.text, InitialEditText(id));
+        // Each input label ends 4 pixels left of its box, whatever its length.
+        const FakeLabel& label = PeerOf(*form.InputLabel(id));
+        EXPECT_EQ(label.bounds.left + label.bounds.width, box.bounds.left - 4) << label.name;
+        EXPECT_EQ(label.bounds.top, box.bounds.top + 4) << label.name;
+        EXPECT_EQ(label.bounds.width, FakeFont::Width(kWindowFont, CaptionOf(id).text));
+        EXPECT_EQ(label.text, CaptionOf(id).text);
+        EXPECT_EQ(label.hint, CaptionOf(id).hint);
+    }
+    // The tab order visits the boxes in the order of the inputs.
+    ASSERT_EQ(peer.tabOrder.size(), size_t(kEditCount));
+    for (EditId id : kAllEdits) EXPECT_EQ(peer.tabOrder[Index(id)], &form.EditBox(id)->Peer());
+
+    // Nothing calculated: the result labels hold their placeholders, sized
+    // to them, in their fonts.
+    for (ResultLabel id : kAllResultLabels) {
+        const FakeLabel& label = PeerOf(*form.ResultLabelControl(id));
+        EXPECT_EQ(label.text, InitialLabelText(id));
+        EXPECT_FALSE(label.colour.has_value());
+        EXPECT_EQ(label.bounds.width, FakeFont::Width(label.font, label.text));
+        const bool summary = id == ResultLabel::leistung || id == ResultLabel::reichweite;
+        EXPECT_EQ(label.font, summary ? kSummaryFont : kWindowFont) << LabelName(id);
+        EXPECT_EQ(label.hint.empty(), !summary) << LabelName(id);
+    }
+    // Fixed labels: their texts, no hint shown (the wind unit's stored one
+    // included).
+    for (FixedLabel id : kAllFixedLabels) {
+        const TLabel& label = *form.FixedLabelControl(id);
+        EXPECT_EQ(PeerOf(label).text, RowOf(LabelOf(id)).text);
+        EXPECT_EQ(PeerOf(label).hint, "") << label.Name();
+    }
+    EXPECT_EQ(form.Label_vwu->Hint(), "km/h  (+Gegenwind, -Rückenwind)");
+    EXPECT_EQ(form.Label_pn, form.InputLabel(EditId::pn));
+    EXPECT_EQ(form.Edit_vwind, form.EditBox(EditId::vwind));
+    EXPECT_EQ(form.Label_wind, form.ResultLabelControl(ResultLabel::wind));
+    EXPECT_EQ(form.Label16, form.FixedLabelControl(FixedLabel::Label16));
+}
+
+TEST_F(Toolkit, FormCreateSetsTitleThenEachCaptionAndHintThenTheSummaryHints)
+{
+    TForm_pivek form;
+    // From the title on, FormCreate's steps in order.
+    std::vector<std::string> created;
+    bool started = false;
+    for (const std::string& call : calls) {
+        started = started || call.starts_with("title ");
+        if (started) created.push_back(call);
+    }
+    std::vector<std::string> expected{"title Form_pivek " + std::string(kFormTitle)};
+    for (const Caption& caption : kInputCaptions) {
+        const std::string name(RowOf(InputLabelOf(caption.edit)).name);
+        expected.push_back("text " + name + " " + std::string(caption.text));
+        expected.push_back("hint " + name + " " + std::string(caption.hint));
+    }
+    // The wind unit's hint is stored, not shown: its peer is told none.
+    expected.push_back("hint Label_leistung " + std::string(kFurtherHints[0].hint));
+    expected.push_back("hint Label_reichweite " + std::string(kFurtherHints[1].hint));
+    expected.push_back("hint Label_vwu");
+    EXPECT_EQ(created, expected);
+}
+
+TEST_F(Toolkit, FirstActivationFocusesTheBatteryBoxAndCalculatesOnce)
+{
+    TForm_pivek form;
+    calls.clear();
+    form.ReceivedFocus();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "focus Edit_akku");
+    const MemoryWindow expected = Expected();
+    for (ResultLabel id : kAllResultLabels) {
+        EXPECT_EQ(form.ResultLabelControl(id)->Text(), expected.label(id));
+        const auto colour = expected.colour(id);
+        EXPECT_EQ(form.ResultLabelControl(id)->Colour(),
+                  colour ? std::optional<Rgb>(ColourRgb(*colour)) : std::nullopt);
+    }
+    // The focus back from another program: nothing runs.
+    form.Label_v->SetText("marker");
+    calls.clear();
+    form.ReceivedFocus();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(form.Label_v->Text(), "marker");
+}
+
+TEST_F(Toolkit, EveryBoxsChangeRecalculatesAndAnEmptyLineKeepsABlanksSize)
+{
+    TForm_pivek form;
+    form.ReceivedFocus();
+    for (EditId id : kAllEdits) {
+        for (ResultLabel label : kAllResultLabels) form.ResultLabelControl(label)->SetText("x");
+        form.EditBox(id)->UserChanged();
+        for (ResultLabel label : kAllResultLabels) {
+            EXPECT_EQ(form.ResultLabelControl(label)->Text(), Expected().label(label))
+                << EditName(id) << " " << LabelName(label);
+        }
+    }
+    // The rated power typed away: the power line is empty, one blank wide,
+    // still at its left edge.
+    PeerOf(*form.Edit_pn).text = "0";
+    form.Edit_pn->UserChanged();
+    const FakeLabel& power = PeerOf(*form.Label_leistung);
+    EXPECT_EQ(power.text, "");
+    EXPECT_EQ(power.bounds,
+              (Rect{24, 304, FakeFont::Width(kSummaryFont, " "), FakeFont::Height(kSummaryFont)}));
+    EXPECT_EQ(form.Label_leistung->Colour(), ColourRgb(NamedColour::clGreen));
+}
+
+TEST_F(Toolkit, AnOverflowShowsTheErrorBoxAndKeepsWhatTheRunWrote)
+{
+    TForm_pivek form;
+    form.ReceivedFocus();
+    PeerOf(*form.Edit_kmh).text = "1e3000";
+    form.Edit_kmh->UserChanged();
+    ASSERT_EQ(FakeSystem::boxes.size(), size_t(1));
+    EXPECT_EQ(FakeSystem::boxes[0].title, "Pivek");
+    EXPECT_EQ(FakeSystem::boxes[0].message, "Gleitkommaüberlauf.");
+    // The model failed before the readout: the labels keep the last results.
+    for (ResultLabel id : kAllResultLabels) {
+        EXPECT_EQ(form.ResultLabelControl(id)->Text(), Expected().label(id));
+    }
+    // The system gives the focus back after the box: nothing recalculates.
+    form.ReceivedFocus();
+    EXPECT_EQ(FakeSystem::boxes.size(), size_t(1));
+}
+
+TEST_F(Toolkit, ADenserScreenScalesPositionsAndTheSummaryFont)
+{
+    FakeForm::density = 1.5;
+    TForm_pivek form;
+    // Lines of 20 pixels instead of 13 in the window font at 17 pixels.
+    const LayoutScale scale(1.5, 13, 20);
+    EXPECT_EQ(form.WindowFont(), (FontStyle{17, false}));
+    EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds,
+              (Rect{scale.Scale(180), scale.Scale(160), scale.Scale(49), scale.Scale(21)}));
+    EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));
+    const FakeLabel& speed = PeerOf(*form.Label_kmh);
+    EXPECT_EQ(speed.bounds.left + speed.bounds.width, scale.Scale(176));
+}
+
+} // namespace
