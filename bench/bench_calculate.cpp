@@ -17,6 +17,8 @@
 #include "tripline.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 using Texts = std::array<const char*, kEditCount>;

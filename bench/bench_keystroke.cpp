@@ -13,6 +13,8 @@
 #include "piveku.h"
 #include "qtwindowsystem.h"
 
+using namespace pivek;
+
 namespace {
 
 // The label texts that the in-memory window gets from the form's current edit

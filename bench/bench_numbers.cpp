@@ -11,6 +11,8 @@
 #include "utilmath.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 void BM_ParseNumber(benchmark::State& state, std::string_view text)

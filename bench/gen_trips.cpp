@@ -9,6 +9,8 @@
 
 #include "tripgen.h"
 
+using namespace pivek;
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 3) {

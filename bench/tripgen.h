@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+namespace pivek {
+
 class TripGenerator {
 public:
     explicit TripGenerator(uint64_t seed = 0x5EED2024) : state_(seed | 1) {}
@@ -90,3 +92,5 @@ private:
 
     uint64_t state_;
 };
+
+} // namespace pivek

@@ -7,6 +7,8 @@
 #include "modelstate.h"
 #include "windowport.h"
 
+namespace pivek {
+
 // Reads the ten edit texts and fills the model, field by field in the order of
 // the physical derivation. A FloatError ends it at the failing step: the fields
 // stored before keep their new values, the rest their old ones.
@@ -21,3 +23,5 @@ void Calculate(ModelState& state, WindowPort& window);
 
 // " (" + the share in whole per cent + " %)"
 std::string PercentSuffix(Extended share);
+
+} // namespace pivek

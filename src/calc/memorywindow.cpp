@@ -1,5 +1,7 @@
 #include "memorywindow.h"
 
+namespace pivek {
+
 MemoryWindow::MemoryWindow()
 {
     Reset();
@@ -13,3 +15,5 @@ void MemoryWindow::Reset()
         colours[Index(id)].reset();
     }
 }
+
+} // namespace pivek

@@ -8,6 +8,8 @@
 
 #include "windowport.h"
 
+namespace pivek {
+
 class MemoryWindow : public WindowPort {
 public:
     // Edit boxes and result labels as the window holds them at start-up.
@@ -34,3 +36,5 @@ public:
     std::array<std::string, kResultLabelCount> labels;
     std::array<std::optional<NamedColour>, kResultLabelCount> colours;
 };
+
+} // namespace pivek

@@ -2,6 +2,8 @@
 #include "utilmath.h"
 #include "utilstr.h"
 
+namespace pivek {
+
 namespace {
 
 // Standard gravity and the km/h per m/s, each the extended value nearest to
@@ -55,3 +57,5 @@ void Calculate(ModelState& state, WindowPort& window)
     RunModel(state, window);
     RunReadout(state, window);
 }
+
+} // namespace pivek

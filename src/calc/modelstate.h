@@ -4,6 +4,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 struct ModelState {
     Extended E = 0;     // battery energy, J
     Extended Pn = 0;    // rated motor power, W
@@ -21,3 +23,5 @@ struct ModelState {
     Extended Fr = 0;    // rolling-friction force, N
     Extended s = 0;     // range, m
 };
+
+} // namespace pivek

@@ -5,6 +5,8 @@
 #include "calculate.h"
 #include "utilstr.h"
 
+namespace pivek {
+
 namespace {
 
 // The extended value nearest to 0.001 (slightly below it): J to kJ, m to km.
@@ -97,3 +99,5 @@ void RunReadout(const ModelState& st, WindowPort& window)
         window.SetLabelText(ResultLabel::leistung, "");
     }
 }
+
+} // namespace pivek

@@ -8,6 +8,8 @@
 
 #include "pivekform.h"
 
+namespace pivek {
+
 class WindowPort {
 public:
     virtual ~WindowPort() = default;
@@ -19,3 +21,5 @@ public:
     // Sets a label's background colour; it stays until set again.
     virtual void SetLabelColour(ResultLabel label, NamedColour colour) = 0;
 };
+
+} // namespace pivek

@@ -38,6 +38,8 @@ void ReadStandardInputAsBytes()
 
 #include <clocale>
 
+namespace pivek {
+
 std::string RegionalSeparator()
 {
     std::string separator = ".";
@@ -57,3 +59,5 @@ const char* RegionalSettingsSource()
 void ReadStandardInputAsBytes() {}
 
 #endif
+
+} // namespace pivek

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace pivek {
+
 // The decimal separator of the user's regional settings, "." when none is
 // set. Linux: LC_NUMERIC of the environment (LC_ALL, LC_NUMERIC, LANG).
 // Windows: the decimal symbol of the thread's locale, as the window takes it.
@@ -17,3 +19,5 @@ const char* RegionalSettingsSource();
 // must read the same trips from the same file on every system. Its output
 // stays in the system's text mode (CR LF line ends on Windows).
 void ReadStandardInputAsBytes();
+
+} // namespace pivek

@@ -14,6 +14,8 @@
 #include "tripline.h"
 #include "utilstr.h"
 
+namespace pivek {
+
 namespace {
 
 // GNU style: the program's name and version, then what it is.
@@ -48,8 +50,11 @@ void Flush(std::string& out)
 
 } // namespace
 
+} // namespace pivek
+
 int main(int argc, char** argv)
 {
+    using namespace pivek;
     SetExtendedFloatMode();
     std::string separator;
     bool separatorGiven = false;

@@ -3,6 +3,8 @@
 #include "calculate.h"
 #include "floaterror.h"
 
+namespace pivek {
+
 void LoadTrip(std::string_view line, MemoryWindow& window)
 {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -42,3 +44,5 @@ void EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out)
     out += error;
     out += '\n';
 }
+
+} // namespace pivek

@@ -7,6 +7,8 @@
 
 #include "memorywindow.h"
 
+namespace pivek {
+
 // Fills the window's ten edit boxes from one input line (without its '\n'):
 // a trailing '\r' is dropped, TAB separates the texts in the order of the
 // window's rows, missing texts are empty, and every other byte, a TAB after
@@ -18,3 +20,5 @@ void LoadTrip(std::string_view line, MemoryWindow& window);
 // label texts, the colours of the range and power lines ("-" where none was
 // set) and the error message of a failed run (empty otherwise).
 void EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out);
+
+} // namespace pivek

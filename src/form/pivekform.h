@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace pivek {
+
 // ---- What the controls stand for ----------------------------------------------
 
 // The ten edit boxes, in the order of the window's rows (top to bottom).
@@ -466,3 +468,5 @@ static_assert(formdetail::SwitchesFollowRoles(), "hints and fonts follow the lab
 static_assert(kInputCaptions.size() == kEditCount, "one caption per input");
 static_assert(formdetail::CaptionsInEditOrder(), "captions in the order of the inputs");
 static_assert(kColours.size() == 3 && formdetail::ColoursInOrder());
+
+} // namespace pivek

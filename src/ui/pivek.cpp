@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv)
 {
+    using namespace pivek;
     // Extended precision, rounding to nearest, before anything is computed.
     SetExtendedFloatMode();
     // Opens the window system and takes the decimal separator from the

@@ -4,6 +4,8 @@
 
 #include "calculate.h"
 
+namespace pivek {
+
 TForm_pivek* Form_pivek = nullptr;
 
 namespace {
@@ -177,7 +179,7 @@ void TForm_pivek::Edit_vwindChange(TObject*)
 
 void TForm_pivek::Calculate()
 {
-    ::Calculate(State, *this);
+    pivek::Calculate(State, *this);
 }
 
 std::string TForm_pivek::EditText(EditId edit)
@@ -194,3 +196,5 @@ void TForm_pivek::SetLabelColour(ResultLabel label, NamedColour colour)
 {
     ResultLabelControl(label)->SetColour(ColourRgb(colour));
 }
+
+} // namespace pivek

@@ -13,6 +13,8 @@
 #include "toolkit.h"
 #include "windowport.h"
 
+namespace pivek {
+
 class TForm_pivek : public TForm, private WindowPort {
     // The controls by what they stand for, built from the window's
     // description before the named members below are set from them.
@@ -107,3 +109,5 @@ class TForm_pivek : public TForm, private WindowPort {
 
 // The program's main window, created at start-up.
 extern TForm_pivek* Form_pivek;
+
+} // namespace pivek

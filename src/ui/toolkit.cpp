@@ -2,6 +2,8 @@
 
 #include "utilstr.h"
 
+namespace pivek {
+
 TApplication* Application = nullptr;
 
 // ---- TApplication -----------------------------------------------------------
@@ -22,7 +24,7 @@ TApplication::~TApplication()
 std::string TApplication::TitleFromFileName(std::string_view programFile)
 {
     WindowSystem& system = Application->System();
-    return ::TitleFromFileName(programFile,
+    return pivek::TitleFromFileName(programFile,
                                [&system](std::string_view text) { return system.LowerCase(text); });
 }
 
@@ -260,3 +262,5 @@ void TForm::ReceivedFocus()
     }
     TApplication::Dispatch(OnActivate, this);
 }
+
+} // namespace pivek

@@ -19,6 +19,8 @@
 #include "toolkitrules.h"
 #include "windowsystem.h"
 
+namespace pivek {
+
 // Anything that raises an event.
 class TObject {
   public:
@@ -224,3 +226,5 @@ class TForm : public TObject {
     LayoutScale scale_;
     TEdit* firstControl_ = nullptr;
 };
+
+} // namespace pivek

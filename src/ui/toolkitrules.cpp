@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pivek {
+
 std::string TitleFromFileName(std::string_view programFile,
                               const std::function<std::string(std::string_view)>& lowerCase)
 {
@@ -77,3 +79,5 @@ std::string_view MeasuredText(std::string_view text)
 {
     return text.empty() ? " " : text;
 }
+
+} // namespace pivek

@@ -12,6 +12,8 @@
 #include "pivekform.h"
 #include "windowsystem.h"
 
+namespace pivek {
+
 // The application's title: the program file's name without its folder, cut at
 // its first full stop, every letter after the first turned to lower case by
 // `lowerCase` ("pivek" for .../pivek, "Pivek" for PIVEK.EXE).
@@ -73,3 +75,5 @@ Rect FitLabelBounds(const Rect& placed, TextAlignment alignment, TextExtent exte
 
 // What a label measures for its text: an empty text as one blank.
 std::string_view MeasuredText(std::string_view text);
+
+} // namespace pivek

@@ -20,6 +20,8 @@
 
 #include "pivekform.h"
 
+namespace pivek {
+
 class TApplication;
 class TEdit;
 class TForm;
@@ -114,3 +116,5 @@ class WindowSystem {
 
 // The window system that the program is linked with. Each backend defines it.
 std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication& application, int& argc, char** argv);
+
+} // namespace pivek

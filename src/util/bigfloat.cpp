@@ -5,6 +5,8 @@
 
 #include "detail/bignum.h"
 
+namespace pivek {
+
 namespace detail {
 
 namespace {
@@ -387,3 +389,5 @@ BigFloat TanBig(Extended x, int limbs)
 }
 
 } // namespace detail
+
+} // namespace pivek

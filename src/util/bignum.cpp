@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace pivek {
+
 namespace detail {
 
 BigUint BigUint::FromU128(U128 v)
@@ -251,3 +253,5 @@ Extended RoundQuotientToExtended(bool negative, BigUint numerator, const BigUint
 }
 
 } // namespace detail
+
+} // namespace pivek

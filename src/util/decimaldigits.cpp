@@ -6,6 +6,8 @@
 #include "detail/extendedbits.h"
 #include "powersoften.h"
 
+namespace pivek {
+
 namespace {
 
 constexpr int kMaxTenPower = kMaxTenPowerU128; // 10^38 < 2^127
@@ -193,3 +195,5 @@ void DecimalDigits::Write(char out[18]) const
     WriteNineDigits(static_cast<uint32_t>(significand / 1000000000u), out);
     WriteNineDigits(static_cast<uint32_t>(significand % 1000000000u), out + 9);
 }
+
+} // namespace pivek

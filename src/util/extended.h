@@ -12,6 +12,8 @@
 
 #include "floaterror.h"
 
+namespace pivek {
+
 using Extended = long double;
 
 static_assert(std::numeric_limits<Extended>::digits == 64,
@@ -40,3 +42,5 @@ inline Extended Div(Extended a, Extended b)
     }
     return CheckedResult(a / b);
 }
+
+} // namespace pivek

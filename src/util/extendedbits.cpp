@@ -1,5 +1,7 @@
 #include "detail/extendedbits.h"
 
+namespace pivek {
+
 namespace detail {
 
 Extended RoundToExtended(bool negative, U128 top, bool sticky, int64_t scale)
@@ -47,3 +49,5 @@ Extended RoundToExtended(bool negative, U128 top, bool sticky, int64_t scale)
 }
 
 } // namespace detail
+
+} // namespace pivek

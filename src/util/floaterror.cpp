@@ -1,5 +1,7 @@
 #include "floaterror.h"
 
+namespace pivek {
+
 const char* FloatError::what() const noexcept
 {
     switch (kind_) {
@@ -12,3 +14,5 @@ const char* FloatError::what() const noexcept
     }
     return "Ungültige Gleitkommaoperation";
 }
+
+} // namespace pivek

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace pivek {
+
 enum class FloatErrorKind { Overflow, InvalidOperation, DivisionByZero };
 
 class FloatError : public std::exception {
@@ -19,3 +21,5 @@ public:
 private:
     FloatErrorKind kind_;
 };
+
+} // namespace pivek

@@ -3,6 +3,8 @@
 #include <cfenv>
 #include <cstdint>
 
+namespace pivek {
+
 namespace {
 
 constexpr uint16_t kPrecisionMask = 0x0300; // bits 8-9: 11 = 64-bit significand
@@ -31,3 +33,5 @@ bool IsExtendedFloatMode()
     const uint16_t cw = ControlWord();
     return (cw & kPrecisionMask) == kExtendedPrecision && (cw & kRoundingMask) == 0;
 }
+
+} // namespace pivek

@@ -1,6 +1,8 @@
 // The floating-point mode every calculation relies on.
 #pragma once
 
+namespace pivek {
+
 // Puts the x87 unit into extended precision (64-bit significand) with
 // rounding to nearest, ties to even, and the rest of the floating-point
 // environment into rounding to nearest. Faults stay masked: the checked
@@ -11,3 +13,5 @@ void SetExtendedFloatMode();
 // Whether the x87 unit computes with a 64-bit significand and rounds to
 // nearest, as SetExtendedFloatMode leaves it.
 bool IsExtendedFloatMode();
+
+} // namespace pivek

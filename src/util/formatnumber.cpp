@@ -7,6 +7,8 @@
 #include "utilmath.h"
 #include "utilstr.h"
 
+namespace pivek {
+
 namespace {
 
 std::string& SeparatorSetting()
@@ -243,3 +245,5 @@ std::string FormatDecimals(int32_t decimals, Extended x)
     if (c < -4000) Mul(a, TenPowerOfWhole(layout.decimals + 1));
     return FormatFixedPadded(layout.integerDigits, decimals, x);
 }
+
+} // namespace pivek

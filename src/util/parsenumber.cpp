@@ -5,6 +5,8 @@
 #include "powersoften.h"
 #include "utilstr.h"
 
+namespace pivek {
+
 namespace {
 
 // Bounds that keep the arithmetic on the digits and the exponent finite for
@@ -98,3 +100,5 @@ Extended ParseNumber(std::string_view text)
     const Extended magnitude = mantissa == 0 ? 0.0L : Scale(mantissa, power);
     return negative ? -magnitude : magnitude;
 }
+
+} // namespace pivek

@@ -3,6 +3,8 @@
 #include "detail/bignum.h"
 #include "utilmath.h"
 
+namespace pivek {
+
 Extended detail::ComputeNearestTenPower(int32_t k)
 {
     // 10^k = 5^k 2^k, rounded once
@@ -11,3 +13,5 @@ Extended detail::ComputeNearestTenPower(int32_t k)
 }
 
 Extended detail::ComputeTenPowerOfWhole(int32_t k) { return TenPower(static_cast<Extended>(k)); }
+
+} // namespace pivek

@@ -19,6 +19,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 using U128 = unsigned __int128;
 
 inline constexpr int kMaxTenPowerU64 = 19;
@@ -90,3 +92,5 @@ inline Extended TenPowerOfWhole(int32_t k)
     if (k < -64 || k > 4932) return detail::ComputeTenPowerOfWhole(k);
     return detail::keptTenPowersOfWhole.Get(k, detail::ComputeTenPowerOfWhole);
 }
+
+} // namespace pivek

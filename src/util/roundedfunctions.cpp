@@ -6,6 +6,8 @@
 #include "detail/bigfloat.h"
 #include "detail/extendedbits.h"
 
+namespace pivek {
+
 namespace detail {
 
 namespace {
@@ -329,3 +331,5 @@ Extended TanRounded(Extended x)
 }
 
 } // namespace detail
+
+} // namespace pivek

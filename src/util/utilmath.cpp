@@ -5,6 +5,8 @@
 #include "detail/roundedfunctions.h"
 #include "powersoften.h"
 
+namespace pivek {
+
 using detail::Decompose;
 
 namespace {
@@ -147,3 +149,5 @@ int32_t DecimalExponent(Extended x)
     if (detail::ClearDecimalExponent(a, exponent)) return exponent;
     return detail::DecimalExponentByLogarithm(a);
 }
+
+} // namespace pivek

@@ -11,6 +11,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 // Degrees to radians: (x * pi) / 180, the product first.
 Extended DegToRadian(Extended x);
 
@@ -34,3 +36,5 @@ int32_t DecimalExponent(Extended x);
 
 // value limited to lo..hi; hi wins when lo > hi.
 int32_t ClampInt(int32_t lo, int32_t hi, int32_t value);
+
+} // namespace pivek

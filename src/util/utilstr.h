@@ -7,6 +7,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 // ---- reading ---------------------------------------------------------------
 
 // The number a typed text denotes. The first comma counts as a decimal point.
@@ -53,3 +55,5 @@ std::string FormatDecimals(int32_t decimals, Extended x);
 // written in fixed form, or in scientific form when the integer part has
 // more digits than the precision.
 std::string FixedPointText(Extended x, int32_t precision, int32_t decimals);
+
+} // namespace pivek

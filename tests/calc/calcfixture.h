@@ -11,6 +11,8 @@
 #include "calculate.h"
 #include "memorywindow.h"
 
+namespace pivek {
+
 class CalcFixture : public ::testing::Test {
 protected:
     MemoryWindow window;
@@ -49,3 +51,5 @@ inline const std::string kWorkedExample[kResultLabelCount] = {
     "Reichweite: 87.15 km",
     "Leistung (Reibung+Luftwiderstand) Prw: 86 W (34%)",
 };
+
+} // namespace pivek

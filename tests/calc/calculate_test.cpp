@@ -5,6 +5,8 @@
 #include "calcfixture.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 using L = ResultLabel;

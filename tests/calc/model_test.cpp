@@ -3,6 +3,8 @@
 
 #include "calcfixture.h"
 
+using namespace pivek;
+
 namespace {
 
 // |actual - expected| within the precision the expected value is stated with.

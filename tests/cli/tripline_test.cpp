@@ -5,6 +5,8 @@
 #include "tripline.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 TEST(LoadTrip, SplitsAtTabsInRowOrder)

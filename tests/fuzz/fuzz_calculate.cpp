@@ -40,6 +40,8 @@
 #include "tripline.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 struct Field {

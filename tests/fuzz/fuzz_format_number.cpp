@@ -43,6 +43,8 @@
 #include "fuzzcheck.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 constexpr std::string_view kSeparators[] = {".", ",", "\xC2\xB7"};

@@ -29,6 +29,8 @@
 #include "fuzzcheck.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 struct TypedNumber {

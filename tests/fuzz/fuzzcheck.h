@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace pivek {
+
 // Prints what went wrong and aborts, so that libFuzzer keeps the input that
 // led here as a crash.
 [[noreturn]] inline void FuzzFail(std::string_view what, std::string_view detail = {})
@@ -136,3 +138,5 @@ inline bool HasNegativeZero(std::string_view text, std::string_view separator)
     }
     return false;
 }
+
+} // namespace pivek

@@ -18,6 +18,8 @@
 #include "toolkit.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 // Everything the components told the stand-in, in order, as "what name arg".
@@ -180,7 +182,7 @@ class Toolkit : public ::testing::Test {
 
 } // namespace
 
-std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication&, int&, char**)
+std::unique_ptr<WindowSystem> pivek::OpenWindowSystem(TApplication&, int&, char**)
 {
     return std::make_unique<FakeSystem>();
 }

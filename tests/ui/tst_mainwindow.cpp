@@ -15,7 +15,8 @@
 #include "uitest.h"
 #include "utilstr.h"
 
-using namespace uitest;
+using namespace pivek;
+using namespace pivek::uitest;
 
 namespace {
 

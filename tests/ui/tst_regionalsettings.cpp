@@ -9,7 +9,8 @@
 #include "uitest.h"
 #include "utilstr.h"
 
-using namespace uitest;
+using namespace pivek;
+using namespace pivek::uitest;
 
 class TestRegionalSettings : public QObject {
     Q_OBJECT

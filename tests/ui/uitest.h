@@ -22,6 +22,8 @@
 #include "piveku.h"
 #include "qtwindowsystem.h"
 
+namespace pivek {
+
 namespace uitest {
 
 using qtwindow::WidgetOf;
@@ -59,7 +61,7 @@ inline QString ColourName(const std::optional<QColor>& colour)
 
 inline QString ColourName(const std::optional<NamedColour>& colour)
 {
-    return colour ? Q(::ColourName(*colour)) : QStringLiteral("-");
+    return colour ? Q(pivek::ColourName(*colour)) : QStringLiteral("-");
 }
 
 // What the Qt window shows in a label, and which colour it paints it in.
@@ -231,3 +233,5 @@ inline QImage Screenshot(const TForm& form)
 }
 
 } // namespace uitest
+
+} // namespace pivek

@@ -7,6 +7,8 @@
 
 #include "detail/decimaldigits.h"
 
+using namespace pivek;
+
 namespace {
 
 std::string Describe(const DecimalDigits& d)

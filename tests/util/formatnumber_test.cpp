@@ -8,6 +8,8 @@
 #include "detail/decimaldigits.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 Extended Opaque(Extended x)

@@ -19,6 +19,8 @@
 #include "utilmath.h"
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 // Arguments per function: random ones over the whole range plus the hard ones.

@@ -5,6 +5,8 @@
 
 #include "utilstr.h"
 
+using namespace pivek;
+
 namespace {
 
 struct ParseCase {

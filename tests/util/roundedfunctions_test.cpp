@@ -13,6 +13,8 @@
 #include "floatmode.h"
 #include "utilmath.h"
 
+using namespace pivek;
+
 namespace {
 
 using detail::Compose;

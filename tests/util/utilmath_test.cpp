@@ -11,6 +11,8 @@
 #include "powersoften.h"
 #include "utilmath.h"
 
+using namespace pivek;
+
 namespace {
 
 // Values pass through memory the optimiser cannot see, so nothing is folded

@@ -29,6 +29,8 @@
 
 #include "tripgen.h"
 
+using namespace pivek;
+
 namespace {
 
 using Trip = std::array<std::string, 10>;

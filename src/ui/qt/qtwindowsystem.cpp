@@ -13,6 +13,8 @@
 #include <clocale>
 #include <limits>
 
+namespace pivek {
+
 namespace qtwindow {
 
 namespace {
@@ -359,3 +361,5 @@ std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication& application, int& a
 {
     return std::make_unique<qtwindow::System>(application, argc, argv);
 }
+
+} // namespace pivek

@@ -15,6 +15,8 @@
 #include "toolkit.h"
 #include "windowsystem.h"
 
+namespace pivek {
+
 namespace qtwindow {
 
 // "MS Sans Serif" where the system has it, else a sans-serif of similar
@@ -152,3 +154,5 @@ Label* WidgetOf(const TLabel& label);
 Edit* WidgetOf(const TEdit& edit);
 
 } // namespace qtwindow
+
+} // namespace pivek

@@ -15,6 +15,8 @@
 
 #include "extendedbits.h"
 
+namespace pivek {
+
 namespace detail {
 
 class BigFloat {
@@ -80,3 +82,5 @@ BigFloat TwoPowerMinusOneBig(Extended f, int limbs);
 BigFloat TanBig(Extended x, int limbs);
 
 } // namespace detail
+
+} // namespace pivek

@@ -8,6 +8,8 @@
 
 #include "extendedbits.h"
 
+namespace pivek {
+
 namespace detail {
 
 class BigUint {
@@ -53,3 +55,5 @@ Extended RoundQuotientToExtended(bool negative, BigUint numerator, const BigUint
                                  int64_t scale);
 
 } // namespace detail
+
+} // namespace pivek

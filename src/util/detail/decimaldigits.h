@@ -7,6 +7,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 struct DecimalDigits {
     // false for zero and for subnormal values, which are shown as zero
     bool nonZero = false;
@@ -27,3 +29,5 @@ namespace detail {
 // 128/192-bit shortcuts of EighteenDigits are checked against.
 DecimalDigits EighteenDigitsExact(Extended x);
 } // namespace detail
+
+} // namespace pivek

@@ -8,6 +8,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 namespace detail {
 
 // The nearest powers of ten 10^-64 .. 10^64 with the bounds within which a
@@ -71,3 +73,5 @@ int32_t DecimalExponentByLogarithm(Extended a);
 bool ClearDecimalExponent(Extended a, int32_t& exponent);
 
 } // namespace detail
+
+} // namespace pivek

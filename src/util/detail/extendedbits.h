@@ -13,6 +13,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 namespace detail {
 
 using U128 = unsigned __int128;
@@ -81,3 +83,5 @@ inline int BitLength(U128 v)
 Extended RoundToExtended(bool negative, U128 top, bool sticky, int64_t scale);
 
 } // namespace detail
+
+} // namespace pivek

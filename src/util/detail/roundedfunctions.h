@@ -10,6 +10,8 @@
 
 #include "extended.h"
 
+namespace pivek {
+
 namespace detail {
 
 // ln 2 and log2 e, the extended reals nearest to them.
@@ -32,3 +34,5 @@ Extended TwoPowerMinusOneSlow(Extended f);
 Extended TanSlow(Extended x);
 
 } // namespace detail
+
+} // namespace pivek
