@@ -24,7 +24,10 @@ namespace {
 using Texts = std::array<const char*, kEditCount>;
 
 // The window's start-up texts with some of them changed.
-Texts Startup() { return {"500", "250", "100", "0.5", "300", "20", "100", "0.75", "0.5", "0"}; }
+Texts Startup()
+{
+    return {"500", "250", "100", "0.5", "300", "20", "100", "0.75", "0.5", "0"};
+}
 
 Texts With(Texts texts, EditId id, const char* text)
 {
@@ -68,8 +71,10 @@ BENCHMARK_CAPTURE(BM_Calculate, tail_wind_30, With(Startup(), EditId::vwind, "-3
 BENCHMARK_CAPTURE(BM_Calculate, battery_100, With(Startup(), EditId::akku, "100"), ".", false);
 BENCHMARK_CAPTURE(BM_Calculate, speed_45, With(Startup(), EditId::kmh, "45"), ".", false);
 BENCHMARK_CAPTURE(BM_Calculate, decimal_commas,
-                  (Texts{"500", "250", "100", "0,5", "300", "20", "100", "0,75", "0,5", "0"}), ",", false);
-BENCHMARK_CAPTURE(BM_Calculate, all_empty, (Texts{"", "", "", "", "", "", "", "", "", ""}), ".", false);
+                  (Texts{"500", "250", "100", "0,5", "300", "20", "100", "0,75", "0,5", "0"}), ",",
+                  false);
+BENCHMARK_CAPTURE(BM_Calculate, all_empty, (Texts{"", "", "", "", "", "", "", "", "", ""}), ".",
+                  false);
 BENCHMARK_CAPTURE(BM_Calculate, overflow_error,
                   With(With(Startup(), EditId::m, "1e3000"), EditId::kmh, "1e3000"), ".", true);
 

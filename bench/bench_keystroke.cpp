@@ -26,7 +26,8 @@ std::array<QString, kResultLabelCount> ExpectedLabels(const TForm_pivek& form)
     ModelState model;
     Calculate(model, window);
     std::array<QString, kResultLabelCount> texts;
-    for (ResultLabel id : kAllResultLabels) texts[Index(id)] = QString::fromStdString(window.label(id));
+    for (ResultLabel id : kAllResultLabels)
+        texts[Index(id)] = QString::fromStdString(window.label(id));
     return texts;
 }
 
@@ -43,7 +44,7 @@ void CheckLabels(const TForm_pivek& form)
 class KeystrokeBenchmark : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase()
     {
         form_ = new TForm_pivek;
@@ -68,7 +69,8 @@ private slots:
     void typeDigitInSpeedBox()
     {
         bool digit = true;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             QTest::keyClick(speed_, digit ? Qt::Key_5 : Qt::Key_Backspace);
             digit = !digit;
         }
@@ -84,7 +86,8 @@ private slots:
     void speedChangeEvent()
     {
         bool digit = true;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             form_->Edit_kmh->SetText(digit ? "25" : "2"); // fires no event
             form_->Edit_kmhChange(form_->Edit_kmh);
             digit = !digit;
@@ -93,7 +96,7 @@ private slots:
         CheckLabels(*form_);
     }
 
-private:
+  private:
     TForm_pivek* form_ = nullptr;
     QLineEdit* speed_ = nullptr;
 };

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "detail/decimaldigits.h"
-#include "pivekform.h"
 #include "extended.h"
+#include "pivekform.h"
 #include "utilmath.h"
 #include "utilstr.h"
 

@@ -22,8 +22,8 @@ int main(int argc, char** argv)
         std::fputs("gen-trips: COUNT must not be negative\n", stderr);
         return 2;
     }
-    TripGenerator generator = argc == 3 ? TripGenerator(std::strtoull(argv[2], nullptr, 0))
-                                        : TripGenerator();
+    TripGenerator generator =
+        argc == 3 ? TripGenerator(std::strtoull(argv[2], nullptr, 0)) : TripGenerator();
     std::string out;
     out.reserve(1 << 17);
     for (long long i = 0; i < count; ++i) {

@@ -16,7 +16,7 @@
 namespace pivek {
 
 class TripGenerator {
-public:
+  public:
     explicit TripGenerator(uint64_t seed = 0x5EED2024) : state_(seed | 1) {}
 
     // Appends one trip, without the line end.
@@ -24,16 +24,16 @@ public:
     {
         const bool comma = Chance(0.33);
         const double values[10] = {
-            Uniform(200, 1000),  // battery, Wh
-            Uniform(200, 500),   // rated power, W
-            Uniform(60, 150),    // mass, kg
-            Uniform(0.1, 1.5),   // friction angle, degrees
-            Uniform(0, 2000),    // climb, m
-            Uniform(10, 45),     // speed, km/h
-            Uniform(0, 300),     // stops
-            Uniform(0.5, 1.1),   // cw
-            Uniform(0.3, 0.8),   // frontal area, m^2
-            Uniform(-30, 30),    // wind, km/h
+            Uniform(200, 1000), // battery, Wh
+            Uniform(200, 500),  // rated power, W
+            Uniform(60, 150),   // mass, kg
+            Uniform(0.1, 1.5),  // friction angle, degrees
+            Uniform(0, 2000),   // climb, m
+            Uniform(10, 45),    // speed, km/h
+            Uniform(0, 300),    // stops
+            Uniform(0.5, 1.1),  // cw
+            Uniform(0.3, 0.8),  // frontal area, m^2
+            Uniform(-30, 30),   // wind, km/h
         };
         static constexpr int kDecimals[10] = {0, 0, 0, 2, 0, 1, 0, 2, 2, 0};
 
@@ -64,7 +64,7 @@ public:
         }
     }
 
-private:
+  private:
     uint64_t Next()
     {
         // xorshift64*

@@ -16,8 +16,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
   # the real-display test
   xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
-  # sanitizers and fuzzing with clang
-  clang libclang-rt-14-dev
+  # sanitizers and fuzzing with clang; the source style check
+  clang libclang-rt-14-dev clang-format
   # timing whole commands in the benchmarks
   hyperfine
   # the Windows programs: MinGW-w64 cross compilers, GoogleTest's sources to

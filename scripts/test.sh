@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds pivek and runs every test through CTest:
+# Installs what is missing, checks the clang-format style of the sources,
+# builds pivek and runs every test through CTest:
 # the core, the calculation, the console front end and the window (offscreen
 # and on a virtual display); then the core and calculation tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run, the
@@ -9,7 +10,7 @@
 # Each of these checks must be there: a missing one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-extras=(scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh scripts/test-windows.sh)
+extras=(scripts/check-format.sh scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh scripts/test-windows.sh)
 for extra in "${extras[@]}"; do
   [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
 done

@@ -11,7 +11,7 @@
 namespace pivek {
 
 class MemoryWindow : public WindowPort {
-public:
+  public:
     // Edit boxes and result labels as the window holds them at start-up.
     MemoryWindow();
 

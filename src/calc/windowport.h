@@ -11,7 +11,7 @@
 namespace pivek {
 
 class WindowPort {
-public:
+  public:
     virtual ~WindowPort() = default;
 
     // The current text of an edit box, as bytes (UTF-8 where the text is not ASCII).

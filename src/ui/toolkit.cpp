@@ -24,8 +24,8 @@ TApplication::~TApplication()
 std::string TApplication::TitleFromFileName(std::string_view programFile)
 {
     WindowSystem& system = Application->System();
-    return pivek::TitleFromFileName(programFile,
-                               [&system](std::string_view text) { return system.LowerCase(text); });
+    return pivek::TitleFromFileName(
+        programFile, [&system](std::string_view text) { return system.LowerCase(text); });
 }
 
 std::string TApplication::Title()

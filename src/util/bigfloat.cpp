@@ -121,7 +121,8 @@ BigFloat operator+(const BigFloat& a, const BigFloat& b)
     for (int i = 0; i < n; ++i) x[static_cast<size_t>(i + 1)] = big.m_[static_cast<size_t>(i)];
     const int64_t shift = big.exponent_ - small.exponent_; // >= 0
     std::vector<uint64_t> smallWide(static_cast<size_t>(width), 0);
-    for (int i = 0; i < n; ++i) smallWide[static_cast<size_t>(i + 1)] = small.m_[static_cast<size_t>(i)];
+    for (int i = 0; i < n; ++i)
+        smallWide[static_cast<size_t>(i + 1)] = small.m_[static_cast<size_t>(i)];
     ShiftInto(smallWide, shift, y);
     if (big.negative_ == small.negative_) {
         uint64_t carry = 0;
@@ -270,8 +271,7 @@ BigFloat AtanOfInverse(uint64_t x, int n)
     return sum;
 }
 
-template <typename F>
-const BigFloat& Cached(std::map<int, BigFloat>& cache, int limbs, F compute)
+template <typename F> const BigFloat& Cached(std::map<int, BigFloat>& cache, int limbs, F compute)
 {
     auto it = cache.find(limbs);
     if (it == cache.end()) it = cache.emplace(limbs, compute(limbs)).first;
@@ -301,8 +301,7 @@ BigFloat PiBig(int limbs)
 BigFloat TwoOverPiBig(int limbs)
 {
     static std::map<int, BigFloat> cache;
-    return Cached(cache, limbs,
-                  [](int n) { return BigFloat::FromInteger(2, n) / PiBig(n); });
+    return Cached(cache, limbs, [](int n) { return BigFloat::FromInteger(2, n) / PiBig(n); });
 }
 
 // ---- the functions ---------------------------------------------------------
@@ -378,8 +377,10 @@ BigFloat TanBig(Extended x, int limbs)
     for (uint64_t k = 1;; ++k) {
         sinTerm = -(sinTerm * r2).DividedBy((2 * k) * (2 * k + 1));
         cosTerm = -(cosTerm * r2).DividedBy((2 * k - 1) * (2 * k));
-        const bool sinDone = sinTerm.IsZero() || sinTerm.Exponent() < sinSum.Exponent() - 64 * n - 4;
-        const bool cosDone = cosTerm.IsZero() || cosTerm.Exponent() < cosSum.Exponent() - 64 * n - 4;
+        const bool sinDone =
+            sinTerm.IsZero() || sinTerm.Exponent() < sinSum.Exponent() - 64 * n - 4;
+        const bool cosDone =
+            cosTerm.IsZero() || cosTerm.Exponent() < cosSum.Exponent() - 64 * n - 4;
         if (!sinDone) sinSum = sinSum + sinTerm;
         if (!cosDone) cosSum = cosSum + cosTerm;
         if (sinDone && cosDone) break;

@@ -60,8 +60,9 @@ U128 BigUint::BitsFrom(int64_t bit) const
         const int64_t index = from >= 0 ? from / 64 : -((-from + 63) / 64);
         const int offset = static_cast<int>(from - index * 64);
         auto limb = [&](int64_t i) -> uint64_t {
-            return i >= 0 && i < static_cast<int64_t>(limbs_.size()) ? limbs_[static_cast<size_t>(i)]
-                                                                     : 0;
+            return i >= 0 && i < static_cast<int64_t>(limbs_.size())
+                       ? limbs_[static_cast<size_t>(i)]
+                       : 0;
         };
         word = limb(index) >> offset;
         if (offset != 0) word |= limb(index + 1) << (64 - offset);
@@ -106,8 +107,8 @@ BigUint& BigUint::Add(const BigUint& other)
     if (limbs_.size() < other.limbs_.size()) limbs_.resize(other.limbs_.size(), 0);
     uint64_t carry = 0;
     for (size_t i = 0; i < limbs_.size(); ++i) {
-        const U128 s = static_cast<U128>(limbs_[i]) +
-                       (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
+        const U128 s =
+            static_cast<U128>(limbs_[i]) + (i < other.limbs_.size() ? other.limbs_[i] : 0) + carry;
         limbs_[i] = static_cast<uint64_t>(s);
         carry = static_cast<uint64_t>(s >> 64);
     }

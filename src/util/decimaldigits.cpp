@@ -10,8 +10,8 @@ namespace pivek {
 
 namespace {
 
-constexpr int kMaxTenPower = kMaxTenPowerU128; // 10^38 < 2^127
-constexpr uint64_t kLow18 = 100000000000000000ull;  // 10^17
+constexpr int kMaxTenPower = kMaxTenPowerU128;       // 10^38 < 2^127
+constexpr uint64_t kLow18 = 100000000000000000ull;   // 10^17
 constexpr uint64_t kHigh18 = 1000000000000000000ull; // 10^18
 
 // A 192-bit unsigned number, least significant limb first.
@@ -120,8 +120,7 @@ bool ScaledAndRounded(uint64_t mantissa, int q, int j, U128& result)
     return whole + (c > 0 || (c == 0 && (whole & 1)) ? 1 : 0);
 }
 
-template <bool exactOnly>
-U128 Scaled(uint64_t mantissa, int q, int j)
+template <bool exactOnly> U128 Scaled(uint64_t mantissa, int q, int j)
 {
     U128 result;
     if (!exactOnly && ScaledAndRounded(mantissa, q, j, result)) return result;
@@ -149,8 +148,7 @@ void WriteNineDigits(uint32_t v, char* out)
 
 namespace {
 
-template <bool exactOnly>
-DecimalDigits Convert(Extended x)
+template <bool exactOnly> DecimalDigits Convert(Extended x)
 {
     DecimalDigits d;
     const detail::ExtendedParts p = detail::Decompose(x);
@@ -183,10 +181,16 @@ DecimalDigits Convert(Extended x)
 
 } // namespace
 
-DecimalDigits EighteenDigits(Extended x) { return Convert<false>(x); }
+DecimalDigits EighteenDigits(Extended x)
+{
+    return Convert<false>(x);
+}
 
 namespace detail {
-DecimalDigits EighteenDigitsExact(Extended x) { return Convert<true>(x); }
+DecimalDigits EighteenDigitsExact(Extended x)
+{
+    return Convert<true>(x);
+}
 } // namespace detail
 
 void DecimalDigits::Write(char out[18]) const

@@ -30,9 +30,18 @@ inline Extended CheckedResult(Extended r)
     return r;
 }
 
-inline Extended Add(Extended a, Extended b) { return CheckedResult(a + b); }
-inline Extended Sub(Extended a, Extended b) { return CheckedResult(a - b); }
-inline Extended Mul(Extended a, Extended b) { return CheckedResult(a * b); }
+inline Extended Add(Extended a, Extended b)
+{
+    return CheckedResult(a + b);
+}
+inline Extended Sub(Extended a, Extended b)
+{
+    return CheckedResult(a - b);
+}
+inline Extended Mul(Extended a, Extended b)
+{
+    return CheckedResult(a * b);
+}
 
 inline Extended Div(Extended a, Extended b)
 {

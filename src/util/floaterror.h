@@ -9,7 +9,7 @@ namespace pivek {
 enum class FloatErrorKind { Overflow, InvalidOperation, DivisionByZero };
 
 class FloatError : public std::exception {
-public:
+  public:
     explicit FloatError(FloatErrorKind kind) noexcept : kind_(kind) {}
 
     FloatErrorKind kind() const noexcept { return kind_; }
@@ -18,7 +18,7 @@ public:
     // "Gleitkommadivision durch Null", UTF-8 encoded, without a full stop.
     const char* what() const noexcept override;
 
-private:
+  private:
     FloatErrorKind kind_;
 };
 

@@ -22,7 +22,10 @@ std::string& SeparatorSetting()
 constexpr Extended kZeroThreshold = 1e-15L;
 constexpr Extended kSigZeroThreshold = 1e-5L;
 
-Extended Abs(Extended x) { return x < 0 ? -x : x; }
+Extended Abs(Extended x)
+{
+    return x < 0 ? -x : x;
+}
 
 // The whole number nearest to a non-negative a < 2^63, ties to even: adding
 // 2^63 leaves the rounding to the adder.
@@ -47,8 +50,8 @@ size_t Utf8Length(unsigned char c)
 void SetDecimalSeparator(std::string_view separator)
 {
     if (separator.empty()) separator = ".";
-    const size_t len = std::min(Utf8Length(static_cast<unsigned char>(separator[0])),
-                                separator.size());
+    const size_t len =
+        std::min(Utf8Length(static_cast<unsigned char>(separator[0])), separator.size());
     // A fresh string: the argument may be a view of the setting itself.
     SeparatorSetting() = std::string(separator.substr(0, len));
 }
@@ -128,7 +131,7 @@ RetainedDigits RoundRetained(Extended x, int32_t precision, int32_t decimals)
         const uint64_t dropped = TenPowerU64(18 - r.count);
         const uint64_t rest = retained % dropped;
         retained /= dropped;
-        if (rest >= dropped / 2) ++retained; // the first digit dropped is 5 or more
+        if (rest >= dropped / 2) ++retained;    // the first digit dropped is 5 or more
         if (retained == TenPowerU64(r.count)) { // carried into a new leading digit
             retained = 1;
             r.count = 1;
@@ -179,8 +182,8 @@ size_t WriteRetained(char* out, const RetainedDigits& r, int32_t precision, int3
         putSeparator();
         int32_t written = 0;
         if (r.exponent < 0) {
-            const int32_t zeros = static_cast<int32_t>(
-                std::min<int64_t>(-static_cast<int64_t>(r.exponent), places));
+            const int32_t zeros =
+                static_cast<int32_t>(std::min<int64_t>(-static_cast<int64_t>(r.exponent), places));
             w = std::fill_n(w, zeros, '0');
             written = zeros;
         }
@@ -216,7 +219,8 @@ std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended 
     const int64_t width = d > 0 ? int64_t{integerDigits} + d + 1 : integerDigits;
     // The width counts characters; a separator of several bytes is one.
     int64_t chars = 0;
-    for (size_t i = 0; i < length; ++i) chars += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    for (size_t i = 0; i < length; ++i)
+        chars += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
     const size_t padding = width > chars ? static_cast<size_t>(width - chars) : 0;
     std::string result;
     result.reserve(padding + length);

@@ -20,7 +20,10 @@ constexpr int64_t kExponentCap = 1000000000; // far beyond any representable pow
 constexpr int64_t kOverflowingPower = 4933;
 constexpr int64_t kVanishingPower = -9860;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The extended real nearest to mantissa * 10^power, for a whole mantissa >= 1.
 // Within the exactly representable powers this is one multiplication or
@@ -28,8 +31,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 Extended Scale(Extended mantissa, int64_t power)
 {
     if (power == 0) return mantissa;
-    if (power > 0 && power <= kMaxExactTenPower) return Mul(mantissa, ExactTenPower(static_cast<int>(power)));
-    if (power < 0 && power >= -kMaxExactTenPower) return Div(mantissa, ExactTenPower(static_cast<int>(-power)));
+    if (power > 0 && power <= kMaxExactTenPower)
+        return Mul(mantissa, ExactTenPower(static_cast<int>(power)));
+    if (power < 0 && power >= -kMaxExactTenPower)
+        return Div(mantissa, ExactTenPower(static_cast<int>(-power)));
     if (power >= kOverflowingPower) throw FloatError(FloatErrorKind::Overflow);
     if (power < kVanishingPower) return 0.0L;
     const detail::ExtendedParts p = detail::Decompose(mantissa);
@@ -42,8 +47,8 @@ Extended Scale(Extended mantissa, int64_t power)
         return detail::RoundToExtended(false, v, scale + power);
     }
     // m 2^(scale + power) / 5^-power
-    return detail::RoundQuotientToExtended(false, m, detail::FivePower(static_cast<uint32_t>(-power)),
-                                           scale + power);
+    return detail::RoundQuotientToExtended(
+        false, m, detail::FivePower(static_cast<uint32_t>(-power)), scale + power);
 }
 
 } // namespace

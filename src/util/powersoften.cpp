@@ -12,6 +12,9 @@ Extended detail::ComputeNearestTenPower(int32_t k)
     return RoundQuotientToExtended(false, BigUint(1), FivePower(static_cast<uint32_t>(-k)), k);
 }
 
-Extended detail::ComputeTenPowerOfWhole(int32_t k) { return TenPower(static_cast<Extended>(k)); }
+Extended detail::ComputeTenPowerOfWhole(int32_t k)
+{
+    return TenPower(static_cast<Extended>(k));
+}
 
 } // namespace pivek

@@ -42,23 +42,30 @@ constexpr std::array<Integer, Greatest + 1> MakeTenPowers()
 inline constexpr auto kTenPowersU64 = MakeTenPowers<uint64_t, kMaxTenPowerU64>();
 inline constexpr auto kTenPowersU128 = MakeTenPowers<U128, kMaxTenPowerU128>();
 
-constexpr uint64_t TenPowerU64(int k) { return kTenPowersU64[static_cast<size_t>(k)]; }
-constexpr U128 TenPowerU128(int k) { return kTenPowersU128[static_cast<size_t>(k)]; }
+constexpr uint64_t TenPowerU64(int k)
+{
+    return kTenPowersU64[static_cast<size_t>(k)];
+}
+constexpr U128 TenPowerU128(int k)
+{
+    return kTenPowersU128[static_cast<size_t>(k)];
+}
 
 // 10^k, 0 <= k <= 27 (10^27 = 5^27 2^27 with 5^27 < 2^64).
 inline constexpr auto kExactTenPowers = MakeTenPowers<Extended, kMaxExactTenPower>();
-inline Extended ExactTenPower(int k) { return kExactTenPowers[static_cast<size_t>(k)]; }
+inline Extended ExactTenPower(int k)
+{
+    return kExactTenPowers[static_cast<size_t>(k)];
+}
 
 namespace detail {
 
 // Values worked out on first use and kept, one slot per whole exponent; an
 // empty slot holds 0, which none of the kept powers is.
-template <int Least, int Greatest>
-struct KeptPowers {
+template <int Least, int Greatest> struct KeptPowers {
     Extended value[Greatest - Least + 1] = {};
 
-    template <typename Compute>
-    Extended Get(int32_t k, Compute compute)
+    template <typename Compute> Extended Get(int32_t k, Compute compute)
     {
         Extended& slot = value[k - Least];
         if (slot == 0) slot = compute(k);

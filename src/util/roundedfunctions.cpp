@@ -14,8 +14,7 @@ namespace {
 
 // ---- the slow paths: widen until the rounding is certain --------------------
 
-template <typename Compute>
-Extended RoundedOnce(Compute compute)
+template <typename Compute> Extended RoundedOnce(Compute compute)
 {
     // 192 bits decide all but a vanishing share of arguments; each further
     // round doubles the precision. A value that is exactly representable or
@@ -41,7 +40,10 @@ Extended LnSlow(Extended a)
     return RoundedOnce([a](int limbs) { return LnTimesBig(kLn2, a, limbs); });
 }
 
-Extended LnRounded(Extended a) { return LnSlow(a); }
+Extended LnRounded(Extended a)
+{
+    return LnSlow(a);
+}
 
 Extended TwoPowerMinusOneSlow(Extended f)
 {
@@ -49,7 +51,10 @@ Extended TwoPowerMinusOneSlow(Extended f)
     return RoundedOnce([f](int limbs) { return TwoPowerMinusOneBig(f, limbs); });
 }
 
-Extended TwoPowerMinusOneRounded(Extended f) { return TwoPowerMinusOneSlow(f); }
+Extended TwoPowerMinusOneRounded(Extended f)
+{
+    return TwoPowerMinusOneSlow(f);
+}
 
 Extended TanSlow(Extended x)
 {
@@ -129,7 +134,7 @@ Wide Divide(Wide a, Wide b)
 }
 
 constexpr int kTableSteps = 64; // tan(j / 64) for j = 0 .. 50
-constexpr int kSeriesTerms = 7;  // tan b = b (1 + c1 b^2 + ... + c7 b^14) for |b| <= 1/128
+constexpr int kSeriesTerms = 7; // tan b = b (1 + c1 b^2 + ... + c7 b^14) for |b| <= 1/128
 constexpr int kTwoOverPiLimbs = 4;
 
 struct TangentTables {
@@ -142,7 +147,8 @@ struct TangentTables {
     {
         // 2/pi lies in [1/2, 1): its significand limbs are its binary fraction.
         const BigFloat g = TwoOverPiBig(kTwoOverPiLimbs + 2);
-        for (int i = 0; i < kTwoOverPiLimbs; ++i) twoOverPi[static_cast<size_t>(i)] = g.LimbFromTop(i);
+        for (int i = 0; i < kTwoOverPiLimbs; ++i)
+            twoOverPi[static_cast<size_t>(i)] = g.LimbFromTop(i);
         constexpr int kLimbs = 3;
         halfPi = PiBig(kLimbs).Scaled(-2).Fraction128(); // pi/4 * 2^128 = pi/2 * 2^127
         tanStep[0] = 0;
@@ -265,8 +271,8 @@ Wide TanOfReduced(const TangentTables& t, Wide r, bool cotangent)
     if (r.e <= -7) { // r < 2^-7: the series alone
         const U128 z = MulHigh(r.m, r.m) >> (-2 * r.e);
         const U128 sum = r.m + MulHigh(r.m, SeriesCorrection(t, z));
-        const Wide tan = sum < r.m ? Wide{(sum >> 1) | (static_cast<U128>(1) << 127), r.e + 1}
-                                   : Wide{sum, r.e};
+        const Wide tan =
+            sum < r.m ? Wide{(sum >> 1) | (static_cast<U128>(1) << 127), r.e + 1} : Wide{sum, r.e};
         return cotangent ? Divide(one, tan) : tan;
     }
     // r = j/64 + b with |b| <= 1/128

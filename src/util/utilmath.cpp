@@ -17,7 +17,10 @@ constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 // 2^63: the tangent has no result from here on.
 constexpr Extended kTanLimit = 9223372036854775808.0L;
 
-Extended Abs(Extended x) { return x < 0 ? -x : x; }
+Extended Abs(Extended x)
+{
+    return x < 0 ? -x : x;
+}
 
 // ln 10, formed as every natural logarithm is. It is the same value in
 // every call, so it is formed once.

@@ -14,7 +14,7 @@
 namespace pivek {
 
 class CalcFixture : public ::testing::Test {
-protected:
+  protected:
     MemoryWindow window;
     ModelState state;
 

@@ -17,7 +17,8 @@ class Readout : public CalcFixture {};
 TEST_F(Readout, WorkedExampleWithTheInitialTexts)
 {
     ASSERT_EQ(Run(), std::nullopt);
-    for (ResultLabel id : kAllResultLabels) EXPECT_EQ(Text(id), kWorkedExample[Index(id)]) << LabelName(id);
+    for (ResultLabel id : kAllResultLabels)
+        EXPECT_EQ(Text(id), kWorkedExample[Index(id)]) << LabelName(id);
     EXPECT_EQ(Colour(L::reichweite), C::clGreen);
     EXPECT_EQ(Colour(L::leistung), C::clGreen);
     for (ResultLabel id : kAllResultLabels) {
@@ -70,8 +71,7 @@ const ChangeCase kChanges[] = {
       {L::reichweite, C::clRed, "Reichweite: -5.715 km"}}},
     {"climb 3000 m",
      {{EditId::h, "3000"}},
-     {{L::eh, {}, "Wh= 2943 kJ  (164 %)"},
-      {L::reichweite, C::clRed, "Reichweite: -83.67 km"}}},
+     {{L::eh, {}, "Wh= 2943 kJ  (164 %)"}, {L::reichweite, C::clRed, "Reichweite: -83.67 km"}}},
     {"speed 45 km/h",
      {{EditId::kmh, "45"}},
      {{L::v, {}, "v= 12.5 m/s"},
@@ -93,9 +93,16 @@ const ChangeCase kChanges[] = {
       {L::reichweite, C::clYellow, "Reichweite: 0 km"},
       {L::leistung, C::clGreen, "Leistung (Reibung+Luftwiderstand) Prw: 0 W (0%)"}}},
     {"all ten texts empty",
-     {{EditId::akku, ""}, {EditId::pn, ""}, {EditId::m, ""}, {EditId::wreib, ""},
-      {EditId::h, ""}, {EditId::kmh, ""}, {EditId::nstop, ""}, {EditId::cw, ""},
-      {EditId::awind, ""}, {EditId::vwind, ""}},
+     {{EditId::akku, ""},
+      {EditId::pn, ""},
+      {EditId::m, ""},
+      {EditId::wreib, ""},
+      {EditId::h, ""},
+      {EditId::kmh, ""},
+      {EditId::nstop, ""},
+      {EditId::cw, ""},
+      {EditId::awind, ""},
+      {EditId::vwind, ""}},
      {{L::eakku, {}, "E= 0 kJ  (100 %)"},
       {L::fgewicht, {}, "F= 0 N"},
       {L::mue, {}, "Label_mue"},
@@ -156,7 +163,7 @@ TEST_F(Readout, RatedPowerNotPositiveEmptiesThePowerLineAndKeepsItsColour)
 
 // The colour thresholds, on a model built to land exactly on them.
 class Thresholds : public CalcFixture {
-protected:
+  protected:
     void SetUp() override
     {
         state.E = 1;
@@ -170,12 +177,9 @@ TEST_F(Thresholds, RangeColourAtFiftyKilometres)
     const struct {
         Extended s;
         NamedColour colour;
-    } cases[] = {{50000, C::clYellow},
-                 {std::nextafter(50000.0L, HUGE_VALL), C::clGreen},
-                 {0, C::clYellow},
-                 {-0.0L, C::clYellow},
-                 {-1e-4000L, C::clRed},
-                 {1, C::clYellow}};
+    } cases[] = {{50000, C::clYellow},  {std::nextafter(50000.0L, HUGE_VALL), C::clGreen},
+                 {0, C::clYellow},      {-0.0L, C::clYellow},
+                 {-1e-4000L, C::clRed}, {1, C::clYellow}};
     for (const auto& c : cases) {
         state.s = c.s;
         RunReadout(state, window);
@@ -235,7 +239,8 @@ TEST_F(Failures, OverflowInTheModelChangesNoLabel)
     EXPECT_EQ(state.Fr, state.Fg * state.mue); // the friction force was formed before the failure
     EXPECT_EQ(state.s, before.s);
 
-    for (ResultLabel id : kAllResultLabels) EXPECT_EQ(Text(id), kWorkedExample[Index(id)]) << LabelName(id);
+    for (ResultLabel id : kAllResultLabels)
+        EXPECT_EQ(Text(id), kWorkedExample[Index(id)]) << LabelName(id);
     EXPECT_EQ(Colour(L::reichweite), C::clGreen);
     EXPECT_EQ(Colour(L::leistung), C::clGreen);
 
@@ -269,7 +274,7 @@ TEST_F(Failures, ErrorsOfReadingAndOfTheTangent)
         {EditId::akku, "1e5000", "Gleitkommaüberlauf"},
         {EditId::wreib, "1e21", "Ungültige Gleitkommaoperation"},
         {EditId::wreib, "-6e20", "Ungültige Gleitkommaoperation"},
-        {EditId::wreib, "1e4932", "Gleitkommaüberlauf"}, // degrees times pi
+        {EditId::wreib, "1e4932", "Gleitkommaüberlauf"},  // degrees times pi
         {EditId::vwind, "-1e4932", "Gleitkommaüberlauf"}, // square of the air speed
     };
     for (const auto& c : cases) {

@@ -13,16 +13,31 @@ void ExpectClose(Extended actual, double expected, double tolerance, const char*
     EXPECT_NEAR(static_cast<double>(actual), expected, tolerance) << what;
 }
 
-Extended OneUlpAbove(Extended x) { return std::nextafter(x, HUGE_VALL); }
-Extended OneUlpBelow(Extended x) { return std::nextafter(x, -HUGE_VALL); }
+Extended OneUlpAbove(Extended x)
+{
+    return std::nextafter(x, HUGE_VALL);
+}
+Extended OneUlpBelow(Extended x)
+{
+    return std::nextafter(x, -HUGE_VALL);
+}
 
 // Derived quantities, grouped as the readout forms them.
-Extended Pr(const ModelState& s) { return s.Fr * s.v; }
-Extended Pw(const ModelState& s) { return (s.v + s.vw) * s.Fw; }
-Extended Prw(const ModelState& s) { return ((s.v + s.vw) * s.Fw) + (s.Fr * s.v); }
+Extended Pr(const ModelState& s)
+{
+    return s.Fr * s.v;
+}
+Extended Pw(const ModelState& s)
+{
+    return (s.v + s.vw) * s.Fw;
+}
+Extended Prw(const ModelState& s)
+{
+    return ((s.v + s.vw) * s.Fw) + (s.Fr * s.v);
+}
 
 class Model : public CalcFixture {
-protected:
+  protected:
     void RunModelOnly() { RunModel(state, window); }
 };
 
@@ -75,12 +90,30 @@ struct OneChange {
     std::vector<Near> quantities;
 };
 
-Extended Fw(const ModelState& s) { return s.Fw; }
-Extended Range(const ModelState& s) { return s.s; }
-Extended AirSpeed(const ModelState& s) { return s.v + s.vw; }
-Extended PowerRatio(const ModelState& s) { return Prw(s) / s.Pn; }
-Extended FrictionShare(const ModelState& s) { return (s.Fr * s.s) / s.E; }
-Extended AirDragShare(const ModelState& s) { return (s.Fw * s.s) / s.E; }
+Extended Fw(const ModelState& s)
+{
+    return s.Fw;
+}
+Extended Range(const ModelState& s)
+{
+    return s.s;
+}
+Extended AirSpeed(const ModelState& s)
+{
+    return s.v + s.vw;
+}
+Extended PowerRatio(const ModelState& s)
+{
+    return Prw(s) / s.Pn;
+}
+Extended FrictionShare(const ModelState& s)
+{
+    return (s.Fr * s.s) / s.E;
+}
+Extended AirDragShare(const ModelState& s)
+{
+    return (s.Fw * s.s) / s.E;
+}
 
 const OneChange kOneChange[] = {
     {"head wind 10 km/h",
@@ -111,7 +144,8 @@ TEST_F(Model, OneChangeFromTheInitialTexts)
         state = ModelState{};
         window.edit(c.edit) = c.text;
         RunModelOnly();
-        for (const Near& q : c.quantities) ExpectClose(q.of(state), q.expected, q.tolerance, q.what);
+        for (const Near& q : c.quantities)
+            ExpectClose(q.of(state), q.expected, q.tolerance, q.what);
     }
 }
 
@@ -147,9 +181,9 @@ TEST_F(Model, TextsThatAreNoNumbersCountAsZero)
     RunModelOnly(); // a previous run with every field non-zero
     for (EditId id : kAllEdits) window.edit(id) = (Index(id) % 2) ? "" : "keine Zahl";
     RunModelOnly();
-    const Extended fields[] = {state.E,  state.Pn, state.m,  state.Fg, state.mue,
+    const Extended fields[] = {state.E,  state.Pn, state.m,     state.Fg, state.mue,
                                state.Wh, state.v,  state.nstop, state.Wa, state.cw,
-                               state.A,  state.vw, state.Fw, state.Fr, state.s};
+                               state.A,  state.vw, state.Fw,    state.Fr, state.s};
     for (Extended f : fields) EXPECT_EQ(f, 0);
 }
 

@@ -52,9 +52,8 @@ TEST(EvaluateTrip, AFailedRunPrintsWhatItWroteAndTheMessage)
     MemoryWindow w;
     std::string out;
     EvaluateTrip("500\t250\t100\t1e21", w, out);
-    EXPECT_EQ(out,
-              "KNm\tLabel_fgewicht\tLabel_mue\tLabel_eh\tLabel_v\tLabel_wa\tLabel2\t"
-              "Reichweite\tLabel_leistung\t-\t-\tUngültige Gleitkommaoperation\n");
+    EXPECT_EQ(out, "KNm\tLabel_fgewicht\tLabel_mue\tLabel_eh\tLabel_v\tLabel_wa\tLabel2\t"
+                   "Reichweite\tLabel_leistung\t-\t-\tUngültige Gleitkommaoperation\n");
 }
 
 } // namespace

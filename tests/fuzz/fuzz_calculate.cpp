@@ -49,6 +49,7 @@ struct Field {
     Extended ModelState::*member;
 };
 
+// clang-format off
 constexpr std::array<Field, 15> kFields{{
     {"E", &ModelState::E},   {"Pn", &ModelState::Pn},       {"m", &ModelState::m},
     {"Fg", &ModelState::Fg}, {"mue", &ModelState::mue},     {"Wh", &ModelState::Wh},
@@ -56,6 +57,7 @@ constexpr std::array<Field, 15> kFields{{
     {"cw", &ModelState::cw}, {"A", &ModelState::A},         {"vw", &ModelState::vw},
     {"Fw", &ModelState::Fw}, {"Fr", &ModelState::Fr},       {"s", &ModelState::s},
 }};
+// clang-format on
 
 struct Outcome {
     bool failed = false;
@@ -67,7 +69,8 @@ std::string_view ExpectedMessage(FloatErrorKind kind)
 {
     switch (kind) {
     case FloatErrorKind::Overflow:
-        return "Gleitkomma\xC3\xBC" "berlauf";
+        return "Gleitkomma\xC3\xBC"
+               "berlauf";
     case FloatErrorKind::InvalidOperation:
         return "Ung\xC3\xBCltige Gleitkommaoperation";
     case FloatErrorKind::DivisionByZero:
@@ -90,9 +93,11 @@ Outcome Run(ModelState& state, MemoryWindow& window, std::string_view line)
                      Quoted(outcome.message) + " for trip " + Quoted(line));
         }
     } catch (const std::exception& e) {
-        FuzzFail("Calculate raised something other than a FloatError", e.what() + (" for trip " + Quoted(line)));
+        FuzzFail("Calculate raised something other than a FloatError",
+                 e.what() + (" for trip " + Quoted(line)));
     } catch (...) {
-        FuzzFail("Calculate raised something other than a std::exception", "for trip " + Quoted(line));
+        FuzzFail("Calculate raised something other than a std::exception",
+                 "for trip " + Quoted(line));
     }
     return outcome;
 }
@@ -101,7 +106,8 @@ void CheckState(const ModelState& state, std::string_view line, const char* run)
 {
     for (const Field& f : kFields) {
         if (!std::isfinite(state.*f.member)) {
-            FuzzFail(std::string("model field ") + f.name + " is not finite after the " + run + " run",
+            FuzzFail(std::string("model field ") + f.name + " is not finite after the " + run +
+                         " run",
                      "trip " + Quoted(line));
         }
     }
@@ -143,7 +149,8 @@ void CheckFramedNumber(std::string_view text, std::string_view prefix, std::stri
         text.size() < prefix.size() + suffix.size()) {
         FuzzFail("label does not have its fixed words", where);
     }
-    const std::string_view number = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    const std::string_view number =
+        text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
     NumberText parsed;
     const std::string error = ReadNumberText(number, DecimalSeparator(), parsed);
     if (!error.empty()) FuzzFail("label holds a malformed number: " + error, where);
@@ -154,12 +161,15 @@ void CheckLabels(const ModelState& state, const MemoryWindow& window, const Outc
 {
     for (ResultLabel id : kAllResultLabels) {
         const std::string& text = window.label(id);
-        const std::string where = std::string(LabelName(id)) + " = " + Quoted(text) + " for trip " + Quoted(line);
-        if (HasNegativeZero(text, DecimalSeparator())) FuzzFail("label shows a negative zero", where);
+        const std::string where =
+            std::string(LabelName(id)) + " = " + Quoted(text) + " for trip " + Quoted(line);
+        if (HasNegativeZero(text, DecimalSeparator()))
+            FuzzFail("label shows a negative zero", where);
         if (ContainsNoCase(text, "nan") || ContainsNoCase(text, "inf")) {
             FuzzFail("label shows a NaN or an infinity", where);
         }
-        if (text.find_first_of("\t\n\r") != std::string::npos) FuzzFail("label holds a control character", where);
+        if (text.find_first_of("\t\n\r") != std::string::npos)
+            FuzzFail("label holds a control character", where);
         if (id != ResultLabel::reichweite && id != ResultLabel::leistung && window.colour(id)) {
             FuzzFail("a label other than the range and power lines got a colour", where);
         }
@@ -170,7 +180,8 @@ void CheckLabels(const ModelState& state, const MemoryWindow& window, const Outc
     CheckFramedNumber(window.label(ResultLabel::fgewicht), "F= ", " N", line);
     CheckFramedNumber(window.label(ResultLabel::reichweite), "Reichweite: ", " km", line);
     if (state.E > 0) CheckFramedNumber(window.label(ResultLabel::v), "v= ", " m/s", line);
-    if (!window.colour(ResultLabel::reichweite)) FuzzFail("range line without a colour", "trip " + Quoted(line));
+    if (!window.colour(ResultLabel::reichweite))
+        FuzzFail("range line without a colour", "trip " + Quoted(line));
     if ((state.Pn > 0) != !window.label(ResultLabel::leistung).empty()) {
         FuzzFail("power line must be written exactly when the rated power is positive",
                  Quoted(window.label(ResultLabel::leistung)) + " for trip " + Quoted(line));
@@ -202,7 +213,8 @@ void CheckTripLine(std::string_view line, const MemoryWindow& window, const Outc
     }
     for (ResultLabel id : kAllResultLabels) {
         if (fields[Index(id)] != window.label(id)) {
-            FuzzFail("pivek-calc output differs from the window in " + std::string(LabelName(id)), where);
+            FuzzFail("pivek-calc output differs from the window in " + std::string(LabelName(id)),
+                     where);
         }
     }
     int i = kResultLabelCount;
@@ -266,27 +278,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzFail("the outcome depends on the results shown before", "trip " + Quoted(line));
     }
     if (!a.failed) {
-        if (!SameModel(fresh, state)) FuzzFail("the model depends on the results shown before", "trip " + Quoted(line));
+        if (!SameModel(fresh, state))
+            FuzzFail("the model depends on the results shown before", "trip " + Quoted(line));
         for (ResultLabel id : {ResultLabel::eakku, ResultLabel::fgewicht, ResultLabel::reichweite,
                                ResultLabel::leistung}) {
             if (window.label(id) != freshWindow.label(id)) {
-                FuzzFail("label " + std::string(LabelName(id)) + " depends on the results shown before",
+                FuzzFail("label " + std::string(LabelName(id)) +
+                             " depends on the results shown before",
                          "trip " + Quoted(line));
             }
         }
         if (window.colour(ResultLabel::reichweite) != freshWindow.colour(ResultLabel::reichweite)) {
-            FuzzFail("the range colour depends on the results shown before", "trip " + Quoted(line));
+            FuzzFail("the range colour depends on the results shown before",
+                     "trip " + Quoted(line));
         }
     }
 
-    if (!IsExtendedFloatMode()) FuzzFail("the floating-point mode changed", "after trip " + Quoted(line));
+    if (!IsExtendedFloatMode())
+        FuzzFail("the floating-point mode changed", "after trip " + Quoted(line));
 
     // Back to the start-up texts: the start-up results again, to the last bit.
     for (EditId id : kAllEdits) window.edit(id).assign(InitialEditText(id));
     const Outcome again = Run(state, window, line);
     if (again.failed || !SameModel(state, opened.state) || window.labels != opened.window.labels ||
         window.colours != opened.window.colours) {
-        FuzzFail("the start-up texts no longer give the start-up results", "after trip " + Quoted(line));
+        FuzzFail("the start-up texts no longer give the start-up results",
+                 "after trip " + Quoted(line));
     }
     return 0;
 }

@@ -57,7 +57,8 @@ std::string Describe(const char* function, int32_t decimals, Extended x, std::st
     } else {
         std::snprintf(buf, sizeof buf, "%s(%.21Lg [%La])", function, x, x);
     }
-    return std::string(buf) + " = " + Quoted(text) + " with separator " + Quoted(DecimalSeparator());
+    return std::string(buf) + " = " + Quoted(text) + " with separator " +
+           Quoted(DecimalSeparator());
 }
 
 Extended PowerOfTenForBound(int32_t k)
@@ -83,7 +84,8 @@ void CheckText(const char* function, int32_t shownDecimals, Extended x, const st
     const int64_t unpadded = static_cast<int64_t>(t.characters - t.blanks);
     const int64_t expectedBlanks = width > unpadded ? width - unpadded : 0;
     if (static_cast<int64_t>(t.blanks) != expectedBlanks) {
-        FuzzFail("padding does not fill the layout width (" + std::to_string(width) + ") exactly", what);
+        FuzzFail("padding does not fill the layout width (" + std::to_string(width) + ") exactly",
+                 what);
     }
 
     if (t.scientific) {
@@ -101,7 +103,8 @@ void CheckText(const char* function, int32_t shownDecimals, Extended x, const st
             FuzzFail("fixed form with a leading zero", what);
         }
         if (static_cast<int64_t>(t.fractionDigits.size()) != (decimals > 0 ? decimals : 0)) {
-            FuzzFail("fixed form does not have the asked-for decimals (" + std::to_string(decimals) + ")",
+            FuzzFail("fixed form does not have the asked-for decimals (" +
+                         std::to_string(decimals) + ")",
                      what);
         }
     }
@@ -177,7 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzFail(std::string("FormatSig raised ") + e.what(), Describe("FormatSig", -1, x, ""));
     }
     if (std::fabs(x) < 1e-5L) {
-        if (sig != "0") FuzzFail("FormatSig below 1e-5 must be \"0\"", Describe("FormatSig", -1, x, sig));
+        if (sig != "0")
+            FuzzFail("FormatSig below 1e-5 must be \"0\"", Describe("FormatSig", -1, x, sig));
     } else {
         const Layout layout = DigitLayout(x, 3);
         CheckText("FormatSig", -1, x, sig, layout.integerDigits, layout.decimals);
@@ -199,7 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The layout needs 10^(decimals + 1) beyond the range only for
         // magnitudes of about 1e-4930 and below.
         if (e.kind() == FloatErrorKind::Overflow && x != 0 && std::fabs(x) < 1e-4928L) return 0;
-        FuzzFail(std::string("FormatDecimals raised ") + e.what(), Describe("FormatDecimals", decimals, x, ""));
+        FuzzFail(std::string("FormatDecimals raised ") + e.what(),
+                 Describe("FormatDecimals", decimals, x, ""));
     }
     const Layout layout = DigitLayout(x, 3);
     CheckText("FormatDecimals", decimals, x, fixed, layout.integerDigits, decimals);

@@ -112,14 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         overflow = true;
     }
     if (!overflow && !std::isfinite(got)) {
-        FuzzFail("ParseNumber returned a value that is not finite", Describe(text, got, "NaN or infinity"));
+        FuzzFail("ParseNumber returned a value that is not finite",
+                 Describe(text, got, "NaN or infinity"));
     }
 
     const TypedNumber typed = ReadTyped(text);
     if (!typed.valid) {
-        if (overflow) FuzzFail("ParseNumber overflowed on a text that is not a number", Quoted(text));
-        if (!SameBits(got, 0.0L)) FuzzFail("a text that is not a number must read as +0",
-                                           Describe(text, got, "expected +0"));
+        if (overflow)
+            FuzzFail("ParseNumber overflowed on a text that is not a number", Quoted(text));
+        if (!SameBits(got, 0.0L))
+            FuzzFail("a text that is not a number must read as +0",
+                     Describe(text, got, "expected +0"));
         return 0;
     }
 
@@ -130,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Extended zero = typed.negative ? -0.0L : 0.0L;
         if (overflow || !SameBits(got, zero)) {
             FuzzFail("a number without a non-zero digit must read as a signed zero",
-                     overflow ? Quoted(text) + " overflowed" : Describe(text, got, "expected zero"));
+                     overflow ? Quoted(text) + " overflowed"
+                              : Describe(text, got, "expected zero"));
         }
         return 0;
     }
@@ -166,7 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const Extended tolerance = std::fabs(reference) * 0x1p-48L + 4 * LDBL_TRUE_MIN;
-    if (std::signbit(got) != std::signbit(reference) || !(std::fabs(got - reference) <= tolerance)) {
+    if (std::signbit(got) != std::signbit(reference) ||
+        !(std::fabs(got - reference) <= tolerance)) {
         FuzzFail("ParseNumber is too far from the value of the text", Describe(text, got, ref));
     }
     return 0;

@@ -39,7 +39,10 @@ inline std::string Quoted(std::string_view text)
     return out;
 }
 
-inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A displayed number taken apart: blanks, sign, digits before and after the
 // decimal separator, and the exponent of the scientific form.
@@ -77,7 +80,8 @@ struct NumberText {
 // the separator and one or more digits, optionally "E", an optional "-" and
 // one or more digits, and nothing else. Returns an empty text on success,
 // otherwise why the text does not have that form.
-inline std::string ReadNumberText(std::string_view text, std::string_view separator, NumberText& out)
+inline std::string ReadNumberText(std::string_view text, std::string_view separator,
+                                  NumberText& out)
 {
     out = NumberText{};
     size_t i = 0;

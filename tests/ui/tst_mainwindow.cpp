@@ -32,7 +32,8 @@ EditId IdOf(const QString& editName)
 QMap<QString, QString> ShownHints()
 {
     QMap<QString, QString> hints;
-    for (EditId id : kAllEdits) hints.insert(Q(RowOf(InputLabelOf(id)).name), Q(CaptionOf(id).hint));
+    for (EditId id : kAllEdits)
+        hints.insert(Q(RowOf(InputLabelOf(id)).name), Q(CaptionOf(id).hint));
     for (const LabelHint& hint : kFurtherHints) {
         if (RowOf(hint.label).showHint) hints.insert(Q(RowOf(hint.label).name), Q(hint.hint));
     }
@@ -67,7 +68,7 @@ class TestMainWindow : public QObject {
         return W()->Client()->findChild<qtwindow::Label*>(name);
     }
 
-private slots:
+  private slots:
     void cleanup() { form.reset(); }
 
     void builtWindowHoldsTableTextsAndCaptionsBeforeAnyCalculation()
@@ -81,8 +82,9 @@ private slots:
         const QList<qtwindow::Label*> labels = W()->Client()->findChildren<qtwindow::Label*>();
         QCOMPARE(edits.size(), 10);
         QCOMPARE(labels.size(), 28);
-        QCOMPARE(W()->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
-                 38);
+        QCOMPARE(
+            W()->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+            38);
 
         for (EditId id : kAllEdits) {
             QCOMPARE(E(form->EditBox(id))->objectName(), Q(EditName(id)));
@@ -129,6 +131,7 @@ private slots:
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("typed");
 
+        // clang-format off
         QTest::newRow("speed 45 km/h") << "Edit_kmh" << "45";
         QTest::newRow("battery 100 Wh") << "Edit_akku" << "100";
         QTest::newRow("climb 3000 m") << "Edit_h" << "3000";
@@ -138,6 +141,7 @@ private slots:
         QTest::newRow("battery emptied: details stay") << "Edit_akku" << "";
         QTest::newRow("friction angle with a degree sign reads as 0") << "Edit_wreib" << "0.5°";
         QTest::newRow("friction angle with a decimal comma") << "Edit_wreib" << "0,5";
+        // clang-format on
     }
 
     void typedChangeRecalculates()
@@ -192,7 +196,8 @@ private slots:
     {
         QTest::addColumn<int>("edit");
         for (EditId id : kAllEdits) {
-            QTest::newRow(QByteArray(EditName(id).data(), qsizetype(EditName(id).size()))) << Index(id);
+            QTest::newRow(QByteArray(EditName(id).data(), qsizetype(EditName(id).size())))
+                << Index(id);
         }
     }
 
@@ -220,9 +225,9 @@ private slots:
     void tabOrderVisitsTheTenEditBoxesAndWraps()
     {
         Open();
-        const QList<QWidget*> order{E(form->Edit_akku),  E(form->Edit_pn),    E(form->Edit_m),
-                                    E(form->Edit_wreib), E(form->Edit_h),     E(form->Edit_kmh),
-                                    E(form->Edit_nstop), E(form->Edit_cw),    E(form->Edit_awind),
+        const QList<QWidget*> order{E(form->Edit_akku),  E(form->Edit_pn), E(form->Edit_m),
+                                    E(form->Edit_wreib), E(form->Edit_h),  E(form->Edit_kmh),
+                                    E(form->Edit_nstop), E(form->Edit_cw), E(form->Edit_awind),
                                     E(form->Edit_vwind)};
         form->Label_fgewicht->SetText("marker");
         QCOMPARE(QApplication::focusWidget(), order[0]);
@@ -249,7 +254,8 @@ private slots:
     {
         Open();
         qtwindow::Edit* speed = E(form->Edit_kmh);
-        QTest::mouseClick(speed, Qt::LeftButton, {}, QPoint(speed->width() - 4, speed->height() / 2));
+        QTest::mouseClick(speed, Qt::LeftButton, {},
+                          QPoint(speed->width() - 4, speed->height() / 2));
         QCOMPARE(QApplication::focusWidget(), speed);
         QVERIFY(!speed->hasSelectedText());
         QCOMPARE(speed->cursorPosition(), 2);
@@ -298,7 +304,7 @@ private slots:
         };
         // Resting on the wind unit label, an edit box or a result line shows nothing.
         for (QWidget* w : std::initializer_list<QWidget*>{L(form->Label_vwu), E(form->Edit_akku),
-                                                           L(form->Label_mue), L(form->Label6)}) {
+                                                          L(form->Label_mue), L(form->Label6)}) {
             hover(w);
             QVERIFY2(!QToolTip::isVisible(), qPrintable(w->objectName()));
         }
@@ -318,21 +324,26 @@ private slots:
         QVERIFY(W()->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(W()->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-        struct Place { const char* name; int x; int y; };
+        struct Place {
+            const char* name;
+            int x;
+            int y;
+        };
         // Edit boxes 49 x 21; left-aligned labels by their left edge.
-        const Place edits[] = {{"Edit_akku", 180, 20}, {"Edit_pn", 180, 48}, {"Edit_m", 180, 76},
-                               {"Edit_wreib", 180, 104}, {"Edit_h", 180, 132}, {"Edit_kmh", 180, 160},
+        const Place edits[] = {{"Edit_akku", 180, 20},   {"Edit_pn", 180, 48},
+                               {"Edit_m", 180, 76},      {"Edit_wreib", 180, 104},
+                               {"Edit_h", 180, 132},     {"Edit_kmh", 180, 160},
                                {"Edit_nstop", 180, 188}, {"Edit_cw", 180, 216},
                                {"Edit_awind", 180, 244}, {"Edit_vwind", 180, 272}};
         for (const Place& p : edits) {
             QCOMPARE(Edit(p.name)->geometry(), QRect(p.x, p.y, 49, 21));
         }
         const Place labels[] = {
-            {"Label6", 236, 24},   {"Label_eakku", 284, 24},   {"Label14", 236, 52},
-            {"Label_p", 284, 52},  {"Label4", 236, 80},        {"Label_fgewicht", 284, 80},
-            {"Label10", 236, 108}, {"Label_mue", 284, 108},    {"Label2", 236, 136},
-            {"Label_eh", 284, 136}, {"Label8", 236, 164},      {"Label_v", 284, 164},
-            {"Label_wa", 284, 192}, {"Label_wind", 284, 244},  {"Label16", 236, 248},
+            {"Label6", 236, 24},     {"Label_eakku", 284, 24},    {"Label14", 236, 52},
+            {"Label_p", 284, 52},    {"Label4", 236, 80},         {"Label_fgewicht", 284, 80},
+            {"Label10", 236, 108},   {"Label_mue", 284, 108},     {"Label2", 236, 136},
+            {"Label_eh", 284, 136},  {"Label8", 236, 164},        {"Label_v", 284, 164},
+            {"Label_wa", 284, 192},  {"Label_wind", 284, 244},    {"Label16", 236, 248},
             {"Label_vwu", 236, 276}, {"Label_leistung", 24, 304}, {"Label_reichweite", 80, 332}};
         for (const Place& p : labels) {
             QCOMPARE(Label(p.name)->pos(), QPoint(p.x, p.y));
@@ -365,7 +376,8 @@ private slots:
         }
         for (qtwindow::Label* label : W()->Client()->findChildren<qtwindow::Label*>()) {
             const QFontMetrics metrics(label->font());
-            QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(label->Text()), metrics.height()));
+            QCOMPARE(label->size(),
+                     QSize(metrics.horizontalAdvance(label->Text()), metrics.height()));
         }
     }
 
@@ -440,7 +452,8 @@ private slots:
         QVERIFY(marked());
         W()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(W()));
-        QCOMPARE(L(form->Label_reichweite)->Text(), WorkedExample()[Index(ResultLabel::reichweite)]);
+        QCOMPARE(L(form->Label_reichweite)->Text(),
+                 WorkedExample()[Index(ResultLabel::reichweite)]);
     }
 
     void overflowShowsTheErrorBoxAndTheWindowGoesOn_data()
@@ -452,11 +465,15 @@ private slots:
         QTest::addColumn<int>("written");       // how many labels the failing run wrote
 
         // The model fails at the square of the speed: no label is written.
-        QTest::newRow("speed 1e3000 km/h") << QStringList{} << "Edit_kmh" << "1e300" << "0" << 0;
+        QTest::newRow("speed 1e3000 km/h") << QStringList{} << "Edit_kmh"
+                                           << "1e300"
+                                           << "0" << 0;
         // A battery that holds next to nothing: the readout writes the battery
         // and weight lines, then the friction share overflows.
+        // clang-format off
         QTest::newRow("mass 100 kg with a battery of 1e-4929 Wh")
             << QStringList{"Edit_m", "10", "Edit_akku", "1e-4929"} << "Edit_m" << "10" << "0" << 2;
+        // clang-format on
     }
 
     void overflowShowsTheErrorBoxAndTheWindowGoesOn()
@@ -519,12 +536,14 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
+        // clang-format off
         QTest::newRow("program") << "/usr/local/bin/pivek" << "pivek";
         QTest::newRow("upper case with extension") << "PIVEK.EXE" << "Pivek";
         QTest::newRow("capital first letter") << "/usr/bin/Pivek" << "Pivek";
         QTest::newRow("cut at the first full stop") << "/opt/pivek.tar.gz" << "pivek";
         QTest::newRow("full stop in a folder") << "/opt/v1.2/pIVEK" << "pivek";
         QTest::newRow("umlaut") << "/x/ÜBERSCHLAG" << "Überschlag";
+        // clang-format on
     }
 
     void applicationTitleFollowsTheProgramFile()

@@ -66,8 +66,9 @@ int WaitColour(Display* display, int x, int y, Colour wanted, int timeoutMs)
         if (ReadPixel(display, x, y, seen) && seen.red == wanted.red &&
             seen.green == wanted.green && seen.blue == wanted.blue) {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("%lld\n",
-                        (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+            std::printf(
+                "%lld\n",
+                (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
             return 0;
         }
         if (Clock::now() > end) break;

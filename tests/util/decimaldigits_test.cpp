@@ -49,9 +49,11 @@ TEST(EighteenDigits, ShortcutsAgreeWithBigIntegersOnRandomValues)
     std::uniform_int_distribution<int> exponent(-4950, 4931);
     int checked = 0;
     for (int i = 0; i < 200000; ++i) {
-        Extended x = std::ldexp(static_cast<Extended>(random() | (1ull << 63)) , -63);
+        Extended x = std::ldexp(static_cast<Extended>(random() | (1ull << 63)), -63);
         x = std::ldexp(x, static_cast<int>(exponent(random) * 3.3219280948873623));
-        if (i % 3 == 0) x = std::ldexp(static_cast<Extended>(random() | (1ull << 63)), -63 - static_cast<int>(random() % 140) + 70);
+        if (i % 3 == 0)
+            x = std::ldexp(static_cast<Extended>(random() | (1ull << 63)),
+                           -63 - static_cast<int>(random() % 140) + 70);
         if (random() & 1) x = -x;
         if (!std::isfinite(x)) continue;
         const DecimalDigits fast = EighteenDigits(x);

@@ -18,11 +18,14 @@ Extended Opaque(Extended x)
     return v;
 }
 
-std::string Spaces(int n) { return std::string(static_cast<size_t>(n), ' '); }
+std::string Spaces(int n)
+{
+    return std::string(static_cast<size_t>(n), ' ');
+}
 
 // Sets the decimal separator for one test and restores the point afterwards.
 class WithSeparator {
-public:
+  public:
     explicit WithSeparator(std::string_view sep) { SetDecimalSeparator(sep); }
     ~WithSeparator() { SetDecimalSeparator("."); }
 };
@@ -174,8 +177,10 @@ TEST(Formatting, ExtremeMagnitudes)
 TEST(Formatting, MultiByteSeparatorCountsAsOneCharacter)
 {
     WithSeparator arabic("\xD9\xAB"); // U+066B ARABIC DECIMAL SEPARATOR
-    EXPECT_EQ(FormatDecimals(1, Opaque(2.5L)), "2\xD9\xAB" "5");
-    EXPECT_EQ(FormatSig(Opaque(12.345L)), "12\xD9\xAB" "35");
+    EXPECT_EQ(FormatDecimals(1, Opaque(2.5L)), "2\xD9\xAB"
+                                               "5");
+    EXPECT_EQ(FormatSig(Opaque(12.345L)), "12\xD9\xAB"
+                                          "35");
 }
 
 TEST(DecimalSeparatorSetting, KeepsOneCharacter)
@@ -204,8 +209,16 @@ TEST(Formatting, DecimalsUseTheIntegerDigitsOfTheFullLayout)
     }
     for (Extended x : {1e-4929L, 1e-4930L, 1e-4931L, 3.4e-4932L}) {
         bool layoutFails = false, decimalsFail = false;
-        try { DigitLayout(x, 3); } catch (const FloatError&) { layoutFails = true; }
-        try { FormatDecimals(0, x); } catch (const FloatError&) { decimalsFail = true; }
+        try {
+            DigitLayout(x, 3);
+        } catch (const FloatError&) {
+            layoutFails = true;
+        }
+        try {
+            FormatDecimals(0, x);
+        } catch (const FloatError&) {
+            decimalsFail = true;
+        }
         EXPECT_EQ(layoutFails, decimalsFail) << static_cast<double>(x * 1e4900L);
     }
 }
@@ -234,7 +247,8 @@ std::string ReferenceFixedPoint(Extended x, int32_t precision, int32_t decimals)
             digits.assign(all, static_cast<size_t>(k));
             if (k < 18 && all[k] >= '5') {
                 int i = k - 1;
-                while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+                while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+                    digits[static_cast<size_t>(i--)] = '0';
                 if (i >= 0) {
                     ++digits[static_cast<size_t>(i)];
                 } else {
@@ -256,7 +270,8 @@ std::string ReferenceFixedPoint(Extended x, int32_t precision, int32_t decimals)
     if (e <= 0) {
         out += '0';
     } else {
-        for (int32_t i = 0; i < e; ++i) out += static_cast<size_t>(i) < digits.size() ? digits[static_cast<size_t>(i)] : '0';
+        for (int32_t i = 0; i < e; ++i)
+            out += static_cast<size_t>(i) < digits.size() ? digits[static_cast<size_t>(i)] : '0';
         used = std::min(static_cast<size_t>(e), digits.size());
     }
     if (decimals > 0) {
@@ -279,13 +294,14 @@ TEST(Formatting, ConversionAgreesWithADigitByDigitReference)
         if (random() & 1) x = -x;
         const int32_t precision = static_cast<int32_t>(random() % 22);
         const int32_t decimals = static_cast<int32_t>(random() % 19);
-        ASSERT_EQ(FixedPointText(x, precision, decimals), ReferenceFixedPoint(x, precision, decimals))
+        ASSERT_EQ(FixedPointText(x, precision, decimals),
+                  ReferenceFixedPoint(x, precision, decimals))
             << std::hexfloat << x << " P=" << precision << " D=" << decimals;
     }
 }
 
 class SignificantDigitsFive : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SignificantDigits = 5; }
     void TearDown() override { SignificantDigits = 3; }
 };

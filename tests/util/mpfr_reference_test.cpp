@@ -28,14 +28,14 @@ constexpr int kRandomArguments = 1000000;
 
 // An MPFR number of the given precision, freed at the end of its scope.
 class Big {
-public:
+  public:
     explicit Big(mpfr_prec_t precision) { mpfr_init2(v_, precision); }
     ~Big() { mpfr_clear(v_); }
     Big(const Big&) = delete;
     Big& operator=(const Big&) = delete;
     mpfr_ptr get() { return v_; }
 
-private:
+  private:
     mpfr_t v_;
 };
 
@@ -88,8 +88,7 @@ Extended NearestToText(const std::string& text)
 // A value computed twice at a high precision, rounded down and up, gives the
 // reference when both round to the same extended real; otherwise the
 // precision grows.
-template <typename Compute>
-Extended NearestOfBracket(Compute compute)
+template <typename Compute> Extended NearestOfBracket(Compute compute)
 {
     for (mpfr_prec_t precision = 256;; precision *= 2) {
         Big low(precision), high(precision);
@@ -136,14 +135,15 @@ Extended Neighbour(Extended x, int steps)
 
 // Tallies agreements and shows the first disagreements.
 class Tally {
-public:
+  public:
     explicit Tally(const char* what, long long atLeast = kRandomArguments)
         : what_(what), atLeast_(atLeast)
     {
     }
     ~Tally()
     {
-        std::printf("[ reference ] %s: %lld arguments, %lld equal to MPFR\n", what_, total_, equal_);
+        std::printf("[ reference ] %s: %lld arguments, %lld equal to MPFR\n", what_, total_,
+                    equal_);
         EXPECT_EQ(equal_, total_) << what_;
         EXPECT_GE(total_, atLeast_) << what_;
     }
@@ -157,7 +157,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* what_;
     long long atLeast_;
     long long total_ = 0, equal_ = 0;
@@ -165,7 +165,7 @@ private:
 };
 
 class Reference : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SetExtendedFloatMode(); }
 };
 
@@ -230,10 +230,12 @@ TEST_F(Reference, TwoPowerMinusOne)
     }
     // the remainders that TenPower meets for whole powers
     for (int k = -4960; k <= 4940; ++k) {
-        const Extended t = Mul(Mul(static_cast<Extended>(k), detail::LnRounded(10)), detail::kLog2E);
+        const Extended t =
+            Mul(Mul(static_cast<Extended>(k), detail::LnRounded(10)), detail::kLog2E);
         check(t - std::nearbyint(t));
     }
-    for (Extended f : {0.5L, -0.5L, std::nextafter(0.5L, 0.0L), std::nextafter(-0.5L, 0.0L)}) check(f);
+    for (Extended f : {0.5L, -0.5L, std::nextafter(0.5L, 0.0L), std::nextafter(-0.5L, 0.0L)})
+        check(f);
     for (int s = 1; s <= 100; ++s) {
         check(Neighbour(0.0L, s));
         check(Neighbour(0.0L, -s));
@@ -335,8 +337,10 @@ TEST_F(Reference, EighteenDigits)
     // ties at the eighteenth digit: nineteen-digit whole numbers ending in 5
     // (exact in 64 bits), scaled by exact powers of two, and their neighbours
     for (int i = 0; i < 20000; ++i) {
-        const uint64_t tie = (1000000000000000000ull + random() % 8000000000000000000ull) / 10 * 10 + 5;
-        const Extended x = std::ldexp(static_cast<Extended>(tie), static_cast<int>(random() % 9) - 4);
+        const uint64_t tie =
+            (1000000000000000000ull + random() % 8000000000000000000ull) / 10 * 10 + 5;
+        const Extended x =
+            std::ldexp(static_cast<Extended>(tie), static_cast<int>(random() % 9) - 4);
         for (int s = -1; s <= 1; ++s) check(Neighbour(x, s));
     }
     for (int k = kLeastNearestTenPower; k <= kGreatestNearestTenPower; ++k)

@@ -15,6 +15,7 @@ struct ParseCase {
 };
 
 // Each value is the extended number nearest to the text (or 0 for an invalid text).
+// clang-format off
 const ParseCase kTable[] = {
     {"1,5", 1.5L},      {"1.5", 1.5L},      {",5", 0.5L},       {"5,", 5},
     {",", 0},           {"1,234,5", 0},     {"1.234,5", 0},     {"1,5.2", 0},
@@ -35,6 +36,7 @@ const ParseCase kTable[] = {
     {"0e5000", 0},      {"0.000e99999999999999999999", 0},
     {"1\r", 0},         {"1\n", 0},         {"1e5 ", 0},
 };
+// clang-format on
 
 TEST(ParseNumber, Table)
 {
@@ -62,7 +64,8 @@ TEST(ParseNumber, MinusAppliedLastGivesNegativeZero)
 
 TEST(ParseNumber, OverflowBeyondTheExtendedRange)
 {
-    for (const char* text : {"1e5000", "-1e5000", "1.2e4932", "99999e4930", "1e99999999999999999999"}) {
+    for (const char* text :
+         {"1e5000", "-1e5000", "1.2e4932", "99999e4930", "1e99999999999999999999"}) {
         try {
             ParseNumber(text);
             ADD_FAILURE() << "no overflow for " << text;
@@ -141,7 +144,8 @@ TEST(ParseNumber, EveryByteValueIsHandled)
         } else {
             EXPECT_EQ(r, 0.0L) << "byte " << b;
         }
-        EXPECT_EQ(ParseNumber("1" + one), b >= '0' && b <= '9' ? 10 + (b - '0') : (b == '.' || b == ',' ? 1 : 0))
+        EXPECT_EQ(ParseNumber("1" + one),
+                  b >= '0' && b <= '9' ? 10 + (b - '0') : (b == '.' || b == ',' ? 1 : 0))
             << "byte " << b;
     }
 }

@@ -23,7 +23,10 @@ using detail::U128;
 
 constexpr U128 kTop = static_cast<U128>(1) << 127;
 
-Extended LeastSubnormal() { return std::numeric_limits<Extended>::denorm_min(); }
+Extended LeastSubnormal()
+{
+    return std::numeric_limits<Extended>::denorm_min();
+}
 
 TEST(RoundToExtended, NearestWithTiesToEven)
 {
@@ -47,7 +50,8 @@ TEST(RoundToExtended, SubnormalGridAndZero)
     EXPECT_EQ(RoundToExtended(false, kTop, false, -16447 - 127), 0.0L);
     EXPECT_TRUE(std::signbit(RoundToExtended(true, kTop, false, -16447 - 127)));
     // 1.5 times the least subnormal: a tie between 1 and 2 units, to 2
-    EXPECT_EQ(RoundToExtended(false, kTop | (kTop >> 1), false, -16445 - 127), 2 * LeastSubnormal());
+    EXPECT_EQ(RoundToExtended(false, kTop | (kTop >> 1), false, -16445 - 127),
+              2 * LeastSubnormal());
     // just below the least normal value rounds up into it
     EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0), false, -16383 - 127),
               std::numeric_limits<Extended>::min());
@@ -66,7 +70,8 @@ TEST(RoundToExtended, OverflowAboveTheLargestValue)
     EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0) << 64, false, 16383 - 127), max);
     EXPECT_EQ(RoundToExtended(false, (~static_cast<U128>(0) << 64) | 1, false, 16383 - 127), max);
     // half a unit above it ties to the even significand, beyond the range
-    EXPECT_THROW(RoundToExtended(false, (~static_cast<U128>(0) << 64) | (static_cast<U128>(1) << 63),
+    EXPECT_THROW(RoundToExtended(false,
+                                 (~static_cast<U128>(0) << 64) | (static_cast<U128>(1) << 63),
                                  false, 16383 - 127),
                  FloatError);
     EXPECT_THROW(RoundToExtended(false, kTop, false, 16384 - 127), FloatError);
@@ -86,7 +91,8 @@ TEST(BigUint, QuotientsAndPowersOfFive)
     EXPECT_EQ(Compare(c, BigUint(7)), 0);
     // 5^k has floor(k log2 5) + 1 bits
     for (uint32_t k : {0u, 1u, 27u, 28u, 1000u, 4951u})
-        EXPECT_EQ(detail::FivePower(k).BitLength(), static_cast<int>(k * 2.321928094887362) + 1) << k;
+        EXPECT_EQ(detail::FivePower(k).BitLength(), static_cast<int>(k * 2.321928094887362) + 1)
+            << k;
     // (a * b) / b = a
     BigUint product = detail::FivePower(300) * BigUint(0xFFFFFFFFFFFFFFFFull);
     EXPECT_EQ(product.DivideSmallQuotient(detail::FivePower(300)), 0xFFFFFFFFFFFFFFFFull);
@@ -97,7 +103,8 @@ TEST(BigUint, QuotientsAndPowersOfFive)
 TEST(Logarithm, PowersOfTwoAreOneProduct)
 {
     for (int e : {-16445, -16382, -100, -1, 0, 1, 2, 63, 64, 16383}) {
-        EXPECT_EQ(detail::LnRounded(std::ldexp(1.0L, e)), detail::kLn2 * static_cast<Extended>(e)) << e;
+        EXPECT_EQ(detail::LnRounded(std::ldexp(1.0L, e)), detail::kLn2 * static_cast<Extended>(e))
+            << e;
     }
 }
 
@@ -106,8 +113,10 @@ TEST(TwoPowerMinusOne, SmallAndHalfwayArguments)
     SetExtendedFloatMode();
     EXPECT_EQ(detail::TwoPowerMinusOneRounded(0.0L), 0.0L);
     // 2^(1/2) - 1 and 2^(-1/2) - 1
-    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(0.5L)), 0.41421356237309503, 1e-16);
-    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(-0.5L)), -0.29289321881345254, 1e-16);
+    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(0.5L)), 0.41421356237309503,
+                1e-16);
+    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(-0.5L)), -0.29289321881345254,
+                1e-16);
     // for tiny f the result is f ln 2 within its last bit
     for (Extended f : {1e-30L, -1e-30L, 1e-4000L, LeastSubnormal() * 1000}) {
         const Extended r = detail::TwoPowerMinusOneRounded(f);

@@ -26,10 +26,12 @@ Extended Opaque(Extended x)
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 
 // One unit in the last place of x's binade.
-Extended NextUp(Extended x) { return std::nextafter(x, HUGE_VALL); }
+Extended NextUp(Extended x)
+{
+    return std::nextafter(x, HUGE_VALL);
+}
 
-template <typename F>
-FloatErrorKind ErrorOf(F f)
+template <typename F> FloatErrorKind ErrorOf(F f)
 {
     try {
         f();
@@ -179,13 +181,15 @@ TEST(FloorOf, Table)
 {
     const struct {
         Extended x, floor;
-    } cases[] = {{2.7L, 2}, {2, 2}, {-2, -2}, {-2.5L, -3}, {-0.5L, -1}, {0, 0}, {-0.0L, 0},
-                 {4932.5L, 4932}, {-4950.2L, -4951}};
-    for (const auto& c : cases) EXPECT_EQ(FloorOf(Opaque(c.x)), c.floor) << static_cast<double>(c.x);
+    } cases[] = {{2.7L, 2}, {2, 2},     {-2, -2},        {-2.5L, -3},      {-0.5L, -1},
+                 {0, 0},    {-0.0L, 0}, {4932.5L, 4932}, {-4950.2L, -4951}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FloorOf(Opaque(c.x)), c.floor) << static_cast<double>(c.x);
 }
 
 TEST(DecimalExponent, Table)
 {
+    // clang-format off
     const struct {
         Extended x;
         int32_t exponent;
@@ -193,6 +197,7 @@ TEST(DecimalExponent, Table)
                  {999, 2},     {1000, 3},   {1e27L, 27},   {-250, 2},    {250, 2},
                  {0.5L, -1},   {0.1L, -1},  {0.05L, -2},   {0.01L, -2},  {1e4932L, 4932},
                  {2e-4000L, -4000}};
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(DecimalExponent(Opaque(c.x)), c.exponent) << static_cast<double>(c.x);
 

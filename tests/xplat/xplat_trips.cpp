@@ -42,7 +42,7 @@ const Trip kStartTexts = {"500", "250", "100", "0.5", "300", "20", "100", "0.75"
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : state_(seed | 1) {}
     uint64_t Next()
     {
@@ -53,17 +53,23 @@ public:
         return state_ * 0x2545F4914F6CDD1DULL;
     }
     uint64_t Below(uint64_t n) { return Next() % n; }
-    int Between(int lo, int hi) { return lo + static_cast<int>(Below(static_cast<uint64_t>(hi - lo + 1))); }
+    int Between(int lo, int hi)
+    {
+        return lo + static_cast<int>(Below(static_cast<uint64_t>(hi - lo + 1)));
+    }
     bool Chance(int percent) { return Below(100) < static_cast<uint64_t>(percent); }
     template <typename T, size_t N> const T& Pick(const T (&items)[N]) { return items[Below(N)]; }
-    template <typename T> const T& Pick(const std::vector<T>& items) { return items[Below(items.size())]; }
+    template <typename T> const T& Pick(const std::vector<T>& items)
+    {
+        return items[Below(items.size())];
+    }
 
-private:
+  private:
     uint64_t state_;
 };
 
 class Writer {
-public:
+  public:
     ~Writer() { Flush(); }
     void Line(const Trip& trip)
     {
@@ -87,7 +93,7 @@ public:
         out_.clear();
     }
 
-private:
+  private:
     std::string out_;
 };
 
@@ -99,7 +105,10 @@ std::string Text(long double v, int digits)
 }
 
 // Enough significant digits to tell every extended value from its neighbours.
-std::string Exact(long double v) { return Text(v, 21); }
+std::string Exact(long double v)
+{
+    return Text(v, 21);
+}
 
 std::string WithComma(std::string text)
 {
@@ -128,7 +137,8 @@ Trip BaseTrip(Random& random, TripGenerator& trips)
         bool plain = true;
         for (size_t i = 0; i < 10; ++i) {
             const size_t tab = line.find('\t', start);
-            trip[i] = line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            trip[i] =
+                line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
             start = tab + 1;
             const std::string& t = trip[i];
             if (t.empty() || t == "abc" || t == "0" || t.back() == '.' || t.back() == ',' ||
@@ -165,7 +175,10 @@ Forces ForcesOf(const Ride& r)
     return f;
 }
 
-long double RequiredPower(const Forces& f) { return ((f.v + f.vw) * f.Fw) + (f.Fr * f.v); }
+long double RequiredPower(const Forces& f)
+{
+    return ((f.v + f.vw) * f.Fw) + (f.Fr * f.v);
+}
 
 struct RideTexts {
     Ride ride;
@@ -189,12 +202,20 @@ RideTexts DrawRide(Random& random)
     const int wind = random.Between(-20, 30);
     char angle[16];
     std::snprintf(angle, sizeof angle, "%d.%02d", hundredths / 100, hundredths % 100);
-    r.ride = {static_cast<long double>(mass), std::strtold(angle, nullptr),
+    r.ride = {static_cast<long double>(mass),  std::strtold(angle, nullptr),
               static_cast<long double>(climb), static_cast<long double>(speed),
               static_cast<long double>(stops), std::strtold(cw, nullptr),
-              std::strtold(area, nullptr), static_cast<long double>(wind)};
-    r.trip = {"", "", std::to_string(mass), angle, std::to_string(climb), std::to_string(speed),
-              std::to_string(stops), cw, area, std::to_string(wind)};
+              std::strtold(area, nullptr),     static_cast<long double>(wind)};
+    r.trip = {"",
+              "",
+              std::to_string(mass),
+              angle,
+              std::to_string(climb),
+              std::to_string(speed),
+              std::to_string(stops),
+              cw,
+              area,
+              std::to_string(wind)};
     return r;
 }
 
@@ -274,15 +295,38 @@ void PowerColourTrips(Writer& out)
 void DisplayRoundingTrips(Writer& out)
 {
     Random random(0xD16175);
-    std::vector<long double> targets = {
-        0.5L,    1.5L,    2.5L,      3.5L,       12.5L,      12.45L,  0.05L,   0.15L,
-        0.25L,   0.35L,   999.95L,   9999.7L,    9999.5L,    99999.5L, 999.5L, 99.95L,
-        9.995L,  0.9995L, 0.00001L,  9.9999e-6L, 1.00001e-5L, 1.5e-5L, 18446744073709551615.5L,
-        9.2233720368547758075e18L,   50.0L,      115.0L,     114.5L,  89.5L,   90.0L};
-    static const long double kMantissas[] = {0.5L,     0.95L,    0.995L,  0.9995L,
-                                             0.99995L, 0.999995L, 0.25L,  0.45L,
-                                             0.55L,    0.65L,    0.75L,   0.85L,
-                                             0.15L,    0.35L,    0.125L,  0.9999995L};
+    std::vector<long double> targets = {0.5L,
+                                        1.5L,
+                                        2.5L,
+                                        3.5L,
+                                        12.5L,
+                                        12.45L,
+                                        0.05L,
+                                        0.15L,
+                                        0.25L,
+                                        0.35L,
+                                        999.95L,
+                                        9999.7L,
+                                        9999.5L,
+                                        99999.5L,
+                                        999.5L,
+                                        99.95L,
+                                        9.995L,
+                                        0.9995L,
+                                        0.00001L,
+                                        9.9999e-6L,
+                                        1.00001e-5L,
+                                        1.5e-5L,
+                                        18446744073709551615.5L,
+                                        9.2233720368547758075e18L,
+                                        50.0L,
+                                        115.0L,
+                                        114.5L,
+                                        89.5L,
+                                        90.0L};
+    static const long double kMantissas[] = {0.5L,  0.95L, 0.995L, 0.9995L,   0.99995L, 0.999995L,
+                                             0.25L, 0.45L, 0.55L,  0.65L,     0.75L,    0.85L,
+                                             0.15L, 0.35L, 0.125L, 0.9999995L};
     for (int e = -6; e <= 19; ++e) {
         for (long double mantissa : kMantissas) targets.push_back(mantissa * std::pow(10.0L, e));
     }
@@ -295,26 +339,44 @@ void DisplayRoundingTrips(Writer& out)
             int box = akku;
             long double input = 0;
             switch (quantity) {
-            case 0: box = akku, input = target / 3.6L; break;  // E= ... kJ
-            case 1: box = m, input = target / 9.81L; break;    // F= ... N
-            case 2: box = kmh, input = target * 3.6L; break;   // v= ... m/s
-            case 3: box = h, input = target / 0.981L; break;   // Wh= ... kJ
-            case 4: box = nstop, input = target / stopEnergy; break; // Wa= ... kJ
-            case 5: box = h, input = target * 18000.0L / 981.0L; break; // climb share, %
-            case 6: box = wreib, input = std::atan(target) * 180.0L / kPi; break; // mue=
+            case 0:
+                box = akku, input = target / 3.6L;
+                break; // E= ... kJ
+            case 1:
+                box = m, input = target / 9.81L;
+                break; // F= ... N
+            case 2:
+                box = kmh, input = target * 3.6L;
+                break; // v= ... m/s
+            case 3:
+                box = h, input = target / 0.981L;
+                break; // Wh= ... kJ
+            case 4:
+                box = nstop, input = target / stopEnergy;
+                break; // Wa= ... kJ
+            case 5:
+                box = h, input = target * 18000.0L / 981.0L;
+                break; // climb share, %
+            case 6:
+                box = wreib, input = std::atan(target) * 180.0L / kPi;
+                break; // mue=
             default:
                 // No mass, no speed and a head wind of 1 m/s: the only force is
                 // the air drag 0.6 * cw * area.
                 trip = {"500", "250", "0", "0", "0", "0", "0", "1", "1", "3.6"};
-                if (quantity == 7) box = akku, input = target / 6.0L;         // Reichweite km
-                else if (quantity == 8) box = cw, input = target / 0.6L;      // Fw, Prw
-                else box = pn, input = 60.0L / target;                        // Prw in %
+                if (quantity == 7)
+                    box = akku, input = target / 6.0L; // Reichweite km
+                else if (quantity == 8)
+                    box = cw, input = target / 0.6L; // Fw, Prw
+                else
+                    box = pn, input = 60.0L / target; // Prw in %
                 break;
             }
             if (quantity <= 2 && random.Chance(25)) input = -input;
             const bool comma = random.Chance(25);
-            const std::string texts[] = {Exact(input), Exact(Step(input, -1)), Exact(Step(input, 1)),
-                                         Text(input, 17), Text(input, 15), Text(input, 10)};
+            const std::string texts[] = {Exact(input),          Exact(Step(input, -1)),
+                                         Exact(Step(input, 1)), Text(input, 17),
+                                         Text(input, 15),       Text(input, 10)};
             for (const std::string& text : texts) {
                 trip[static_cast<size_t>(box)] = comma ? WithComma(text) : text;
                 out.Line(trip);
@@ -329,15 +391,45 @@ void DisplayRoundingTrips(Writer& out)
 // subnormal or vanish.
 void ExtremeTrips(Writer& out)
 {
-    static const char* const kExtremes[] = {
-        "1e4931",  "-1e4931",   "1.18973149535723176e4932", "1.1897314953572317650e4932",
-        "1.1897314953572317651e4932", "1.19e4932", "1e4932",   "9.99e4931",
-        "1e2466",  "1e2467",    "3e2465",    "1e1233",   "1e1234",   "1e1000",   "1e308",
-        "1e309",   "1e38",      "1e39",      "1e-38",    "1e-39",    "1e-308",   "1e-4000",
-        "3.3621031431120935063e-4932", "3.3621031431120935062e-4932", "1e-4932", "1e-4940",
-        "1e-4945", "1e-4950",   "3.6451995318824746025e-4951", "3.645199531882474602e-4951",
-        "1.8225997659412373012e-4951", "1.8225997659412373013e-4951", "1e-4951", "1e-4952",
-        "1e-5000", "-1e-4950",  "4e-4951",   "7e-4951",  "0.0000000001e-4940"};
+    static const char* const kExtremes[] = {"1e4931",
+                                            "-1e4931",
+                                            "1.18973149535723176e4932",
+                                            "1.1897314953572317650e4932",
+                                            "1.1897314953572317651e4932",
+                                            "1.19e4932",
+                                            "1e4932",
+                                            "9.99e4931",
+                                            "1e2466",
+                                            "1e2467",
+                                            "3e2465",
+                                            "1e1233",
+                                            "1e1234",
+                                            "1e1000",
+                                            "1e308",
+                                            "1e309",
+                                            "1e38",
+                                            "1e39",
+                                            "1e-38",
+                                            "1e-39",
+                                            "1e-308",
+                                            "1e-4000",
+                                            "3.3621031431120935063e-4932",
+                                            "3.3621031431120935062e-4932",
+                                            "1e-4932",
+                                            "1e-4940",
+                                            "1e-4945",
+                                            "1e-4950",
+                                            "3.6451995318824746025e-4951",
+                                            "3.645199531882474602e-4951",
+                                            "1.8225997659412373012e-4951",
+                                            "1.8225997659412373013e-4951",
+                                            "1e-4951",
+                                            "1e-4952",
+                                            "1e-5000",
+                                            "-1e-4950",
+                                            "4e-4951",
+                                            "7e-4951",
+                                            "0.0000000001e-4940"};
     Random random(0xE87E3E5);
     TripGenerator trips(0xE87E3E5);
     for (int i = 0; i < 8000; ++i) {
@@ -357,15 +449,60 @@ void ExtremeTrips(Writer& out)
 // last place around odd multiples of 90 degrees, where the tangent has poles.
 void AngleTrips(Writer& out)
 {
-    static const char* const kAngles[] = {
-        "0",    "45",   "90",   "-90",  "180",  "270",  "-270", "360",  "450",  "630",
-        "1e5",  "-1e5", "1e10", "1e15", "1e18", "-1e18", "1e19", "1e20", "-1e20", "2e20",
-        "5e20", "5.27e20", "5.28e20", "-5.28e20", "5.29e20", "5.3e20", "1e21", "1e22",
-        "9223372036854775807", "9223372036854775808", "18446744073709551616", "1e-30",
-        "1e-4950", "89.999999999999999999", "90.000000000000000001", "0,5", "90,0"};
-    static const long double kOddMultiples[] = {
-        1, 3, 5, 7, 9, 11, 101, 1001, 100001, 1000000001, 123456789, 1e15L + 1,
-        (1LL << 40) + 1, (1LL << 52) + 1, (1LL << 61) - 1, 5e18L + 1, 1e19L + 1};
+    static const char* const kAngles[] = {"0",
+                                          "45",
+                                          "90",
+                                          "-90",
+                                          "180",
+                                          "270",
+                                          "-270",
+                                          "360",
+                                          "450",
+                                          "630",
+                                          "1e5",
+                                          "-1e5",
+                                          "1e10",
+                                          "1e15",
+                                          "1e18",
+                                          "-1e18",
+                                          "1e19",
+                                          "1e20",
+                                          "-1e20",
+                                          "2e20",
+                                          "5e20",
+                                          "5.27e20",
+                                          "5.28e20",
+                                          "-5.28e20",
+                                          "5.29e20",
+                                          "5.3e20",
+                                          "1e21",
+                                          "1e22",
+                                          "9223372036854775807",
+                                          "9223372036854775808",
+                                          "18446744073709551616",
+                                          "1e-30",
+                                          "1e-4950",
+                                          "89.999999999999999999",
+                                          "90.000000000000000001",
+                                          "0,5",
+                                          "90,0"};
+    static const long double kOddMultiples[] = {1,
+                                                3,
+                                                5,
+                                                7,
+                                                9,
+                                                11,
+                                                101,
+                                                1001,
+                                                100001,
+                                                1000000001,
+                                                123456789,
+                                                1e15L + 1,
+                                                (1LL << 40) + 1,
+                                                (1LL << 52) + 1,
+                                                (1LL << 61) - 1,
+                                                5e18L + 1,
+                                                1e19L + 1};
     Random random(0xA461E5);
     TripGenerator trips(0xA461E5);
     for (int i = 0; i < 8000; ++i) {
@@ -380,7 +517,8 @@ void AngleTrips(Writer& out)
             angle = Exact(Step(multiple * 90.0L, random.Between(-4, 4)));
         } else {
             // anywhere from tiny to beyond the tangent's limit
-            const long double exponent = static_cast<long double>(random.Below(51000)) / 1000.0L - 30.0L;
+            const long double exponent =
+                static_cast<long double>(random.Below(51000)) / 1000.0L - 30.0L;
             long double a = std::pow(10.0L, exponent);
             if (random.Chance(30)) a = -a;
             angle = Text(a, random.Between(3, 21));
@@ -434,11 +572,16 @@ void ExponentTrips(Writer& out)
         }
         int exponent;
         const uint64_t kind = random.Below(10);
-        if (kind < 2) exponent = random.Between(-27, 27);
-        else if (kind < 4) exponent = random.Between(28, 40) * (random.Chance(50) ? 1 : -1);
-        else if (kind < 6) exponent = random.Between(28, 4933) * (random.Chance(50) ? 1 : -1);
-        else if (kind < 8) exponent = random.Between(4920, 4960) * (random.Chance(30) ? 1 : -1);
-        else exponent = random.Between(-400, 400);
+        if (kind < 2)
+            exponent = random.Between(-27, 27);
+        else if (kind < 4)
+            exponent = random.Between(28, 40) * (random.Chance(50) ? 1 : -1);
+        else if (kind < 6)
+            exponent = random.Between(28, 4933) * (random.Chance(50) ? 1 : -1);
+        else if (kind < 8)
+            exponent = random.Between(4920, 4960) * (random.Chance(30) ? 1 : -1);
+        else
+            exponent = random.Between(-400, 400);
         std::string text = mantissa + (random.Chance(30) ? "E" : "e");
         if (exponent >= 0 && random.Chance(30)) text += '+';
         text += std::to_string(exponent);
@@ -446,7 +589,8 @@ void ExponentTrips(Writer& out)
         if (random.Chance(15)) text.insert(0, "-");
         Trip trip = BaseTrip(random, trips);
         trip[random.Below(10)] = text;
-        if (random.Chance(10)) trip[random.Below(10)] = "1e" + std::to_string(random.Between(-60, 60));
+        if (random.Chance(10))
+            trip[random.Below(10)] = "1e" + std::to_string(random.Between(-60, 60));
         out.Line(trip);
     }
 }
@@ -456,16 +600,77 @@ void ExponentTrips(Writer& out)
 // and lines with fewer or more than ten texts.
 void OddTextTrips(Writer& out)
 {
-    static const char* const kOdd[] = {
-        "",      " ",      "  12",   "12 ",    " 12 ",   "1,5",    "1,5,5",  "1.5,5",
-        "1,5.5", ",5",     "5,",     ".",      ",",      ",,",     "..",     "+",
-        "-",     "+5",     "-5",     "--5",    "+-5",    "-+5",    "5e",     "5e+",
-        "5e-",   "e5",     "E5",     ".e5",    "1e5.5",  "1e5,5",  "0x1A",   "inf",
-        "-inf",  "nan",    "Infinity", "1_000", "1 000",  "1'000",  "\xd9\xa1", "\xef\xbc\x95",
-        "\xc3\xa4", "\xb0", "5\xb2",  "\x1a",   "5\x1a" "5", "5\r5",   "-0",     "-0.0",
-        "+0,0",  "0e999999", "1e0000000000000000000005", "1e-99999999999999", "00000000000000000000001",
-        "1.",    "1.e5",   ".5e1",   ",5e1",   "1,e5",   "0.",     "0,",     "-.5",
-        "- 5",   "5 e5",   "5e 5",   "\xa0" "5", "5\x7f",  "abc",    "Wh",     "500Wh"};
+    static const char* const kOdd[] = {"",
+                                       " ",
+                                       "  12",
+                                       "12 ",
+                                       " 12 ",
+                                       "1,5",
+                                       "1,5,5",
+                                       "1.5,5",
+                                       "1,5.5",
+                                       ",5",
+                                       "5,",
+                                       ".",
+                                       ",",
+                                       ",,",
+                                       "..",
+                                       "+",
+                                       "-",
+                                       "+5",
+                                       "-5",
+                                       "--5",
+                                       "+-5",
+                                       "-+5",
+                                       "5e",
+                                       "5e+",
+                                       "5e-",
+                                       "e5",
+                                       "E5",
+                                       ".e5",
+                                       "1e5.5",
+                                       "1e5,5",
+                                       "0x1A",
+                                       "inf",
+                                       "-inf",
+                                       "nan",
+                                       "Infinity",
+                                       "1_000",
+                                       "1 000",
+                                       "1'000",
+                                       "\xd9\xa1",
+                                       "\xef\xbc\x95",
+                                       "\xc3\xa4",
+                                       "\xb0",
+                                       "5\xb2",
+                                       "\x1a",
+                                       "5\x1a"
+                                       "5",
+                                       "5\r5",
+                                       "-0",
+                                       "-0.0",
+                                       "+0,0",
+                                       "0e999999",
+                                       "1e0000000000000000000005",
+                                       "1e-99999999999999",
+                                       "00000000000000000000001",
+                                       "1.",
+                                       "1.e5",
+                                       ".5e1",
+                                       ",5e1",
+                                       "1,e5",
+                                       "0.",
+                                       "0,",
+                                       "-.5",
+                                       "- 5",
+                                       "5 e5",
+                                       "5e 5",
+                                       "\xa0"
+                                       "5",
+                                       "5\x7f",
+                                       "abc",
+                                       "Wh",
+                                       "500Wh"};
     Random random(0x0DD7E575);
     TripGenerator trips(0x0DD7E575);
     for (int i = 0; i < 10000; ++i) {
@@ -475,7 +680,8 @@ void OddTextTrips(Writer& out)
             Trip trip = BaseTrip(random, trips);
             std::string line;
             const int keep = random.Between(0, 9);
-            for (int j = 0; j < keep; ++j) line += (j > 0 ? "\t" : "") + trip[static_cast<size_t>(j)];
+            for (int j = 0; j < keep; ++j)
+                line += (j > 0 ? "\t" : "") + trip[static_cast<size_t>(j)];
             out.Raw(line);
             continue;
         }
@@ -501,10 +707,10 @@ struct Section {
 };
 
 constexpr Section kSections[] = {
-    {"realistic", RealisticTrips},         {"range-colour", RangeColourTrips},
-    {"power-colour", PowerColourTrips},    {"display-rounding", DisplayRoundingTrips},
-    {"extremes", ExtremeTrips},            {"angles", AngleTrips},
-    {"long-digits", LongDigitTrips},       {"exponents", ExponentTrips},
+    {"realistic", RealisticTrips},      {"range-colour", RangeColourTrips},
+    {"power-colour", PowerColourTrips}, {"display-rounding", DisplayRoundingTrips},
+    {"extremes", ExtremeTrips},         {"angles", AngleTrips},
+    {"long-digits", LongDigitTrips},    {"exponents", ExponentTrips},
     {"odd-texts", OddTextTrips},
 };
 

@@ -46,8 +46,8 @@ QImage DrawIcon(int size)
     p.drawRoundedRect(QRectF(216, 106, 22, 56), 6, 6);
 
     // The lightning bolt across the body.
-    const QPolygonF bolt({{150, 50},  {80, 144},  {124, 144}, {100, 220},
-                          {178, 118}, {134, 118}, {158, 50}});
+    const QPolygonF bolt(
+        {{150, 50}, {80, 144}, {124, 144}, {100, 220}, {178, 118}, {134, 118}, {158, 50}});
     p.setPen(QPen(dark, outline * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(0xff, 0xe0, 0x3a));
     p.drawPolygon(bolt);
@@ -76,9 +76,9 @@ QByteArray DibBytes(const QImage& picture)
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    out << quint32(40) << qint32(w) << qint32(2 * h) << quint16(1) << quint16(32)
-        << quint32(0) << quint32(w * h * 4 + maskStride * h) << qint32(0) << qint32(0)
-        << quint32(0) << quint32(0);
+    out << quint32(40) << qint32(w) << qint32(2 * h) << quint16(1) << quint16(32) << quint32(0)
+        << quint32(w * h * 4 + maskStride * h) << qint32(0) << qint32(0) << quint32(0)
+        << quint32(0);
     for (int y = h - 1; y >= 0; --y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {

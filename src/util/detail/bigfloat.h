@@ -20,7 +20,7 @@ namespace pivek {
 namespace detail {
 
 class BigFloat {
-public:
+  public:
     // Zero with n limbs of significand.
     explicit BigFloat(int limbs) : m_(static_cast<size_t>(limbs), 0) {}
     static BigFloat FromExtended(Extended x, int limbs);
@@ -34,7 +34,7 @@ public:
 
     BigFloat operator-() const;
     BigFloat Scaled(int64_t twoPower) const; // x * 2^twoPower, exact
-    BigFloat Truncated(int limbs) const;      // to another precision
+    BigFloat Truncated(int limbs) const;     // to another precision
 
     friend BigFloat operator+(const BigFloat& a, const BigFloat& b);
     friend BigFloat operator-(const BigFloat& a, const BigFloat& b) { return a + (-b); }
@@ -57,7 +57,7 @@ public:
     // rounds to the same extended real.
     bool RoundsSafely(int accurateBits) const;
 
-private:
+  private:
     friend struct BigFloatBuilder;
 
     bool negative_ = false;

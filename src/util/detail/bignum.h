@@ -13,9 +13,12 @@ namespace pivek {
 namespace detail {
 
 class BigUint {
-public:
+  public:
     BigUint() = default;
-    explicit BigUint(uint64_t v) { if (v != 0) limbs_.push_back(v); }
+    explicit BigUint(uint64_t v)
+    {
+        if (v != 0) limbs_.push_back(v);
+    }
     static BigUint FromU128(U128 v);
     // From limbs, least significant first.
     static BigUint FromLimbs(std::vector<uint64_t> limbs);
@@ -39,7 +42,7 @@ public:
     // floor(*this / divisor) when it is below 2^64; *this becomes the remainder.
     uint64_t DivideSmallQuotient(const BigUint& divisor);
 
-private:
+  private:
     void Trim();
     std::vector<uint64_t> limbs_; // least significant first, no leading zero limbs
 };

@@ -19,9 +19,9 @@ namespace detail {
 struct NearPowerBounds {
     static constexpr int kNear = 64;
     struct Entry {
-        Extended power;       // the extended real nearest to 10^k
-        Extended clearAbove;  // 10^k (1 + 2^-40): above it, clearly above 10^k
-        Extended clearBelow;  // 10^k (1 - 2^-40): below it, clearly below 10^k
+        Extended power;      // the extended real nearest to 10^k
+        Extended clearAbove; // 10^k (1 + 2^-40): above it, clearly above 10^k
+        Extended clearBelow; // 10^k (1 - 2^-40): below it, clearly below 10^k
     };
     Entry entry[2 * kNear + 2];
     NearPowerBounds();

@@ -65,7 +65,10 @@ inline Extended Compose(bool negative, int32_t exponent, uint64_t significand)
 }
 
 // 2^k as an extended real, for -16382 <= k <= 16383.
-inline Extended TwoPower(int32_t k) { return Compose(false, k, 1ull << 63); }
+inline Extended TwoPower(int32_t k)
+{
+    return Compose(false, k, 1ull << 63);
+}
 
 inline int BitLength(U128 v)
 {
