@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+namespace pivek {
+
 std::string RegionalSeparator()
 {
     // LOCALE_SDECIMAL holds at most three characters and the terminating zero.
@@ -33,6 +35,8 @@ void ReadStandardInputAsBytes()
 {
     _setmode(_fileno(stdin), _O_BINARY);
 }
+
+} // namespace pivek
 
 #else
 
@@ -58,6 +62,6 @@ const char* RegionalSettingsSource()
 
 void ReadStandardInputAsBytes() {}
 
-#endif
-
 } // namespace pivek
+
+#endif
