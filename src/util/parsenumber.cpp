@@ -25,20 +25,13 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The extended real nearest to mantissa * 10^power, for a whole mantissa >= 1.
-// Within the exactly representable powers this is one multiplication or
-// division; beyond them it is worked out in big integers.
-Extended Scale(Extended mantissa, int64_t power)
+// The extended real nearest to mantissa * 10^power beyond the exactly
+// representable powers, worked out in big integers.
+[[gnu::noinline]] Extended ScaleExactly(Extended mantissa, int64_t power)
 {
-    if (power == 0) return mantissa;
-    if (power > 0 && power <= kMaxExactTenPower)
-        return Mul(mantissa, ExactTenPower(static_cast<int>(power)));
-    if (power < 0 && power >= -kMaxExactTenPower)
-        return Div(mantissa, ExactTenPower(static_cast<int>(-power)));
     if (power >= kOverflowingPower) throw FloatError(FloatErrorKind::Overflow);
     if (power < kVanishingPower) return 0.0L;
     const detail::ExtendedParts p = detail::Decompose(mantissa);
-    detail::BigUint m(p.significand);
     const int64_t scale = static_cast<int64_t>(p.exponent) - 63; // mantissa = m * 2^scale
     if (power > 0) {
         // m 5^power 2^(scale + power)
@@ -47,8 +40,22 @@ Extended Scale(Extended mantissa, int64_t power)
         return detail::RoundToExtended(false, v, scale + power);
     }
     // m 2^(scale + power) / 5^-power
-    return detail::RoundQuotientToExtended(
-        false, m, detail::FivePower(static_cast<uint32_t>(-power)), scale + power);
+    return detail::RoundQuotientToExtended(false, detail::BigUint(p.significand),
+                                           detail::FivePower(static_cast<uint32_t>(-power)),
+                                           scale + power);
+}
+
+// The extended real nearest to mantissa * 10^power, for a whole mantissa >= 1.
+// Within the exactly representable powers this is one multiplication or
+// division, each rounded once.
+Extended Scale(Extended mantissa, int64_t power)
+{
+    if (power == 0) return mantissa;
+    if (power > 0 && power <= kMaxExactTenPower)
+        return Mul(mantissa, ExactTenPower(static_cast<int>(power)));
+    if (power < 0 && power >= -kMaxExactTenPower)
+        return Div(mantissa, ExactTenPower(static_cast<int>(-power)));
+    return ScaleExactly(mantissa, power);
 }
 
 } // namespace
