@@ -1,10 +1,10 @@
 #include "detail/roundedfunctions.h"
 
 #include <array>
-#include <vector>
 
 #include "detail/bigfloat.h"
 #include "detail/extendedbits.h"
+#include "detail/tangenttables.h"
 
 namespace pivek {
 
@@ -133,54 +133,17 @@ Wide Divide(Wide a, Wide b)
     return Normalised(MulHigh(a.m, Reciprocal(b.m)), a.e - b.e + 1);
 }
 
-constexpr int kTableSteps = 64; // tan(j / 64) for j = 0 .. 50
 constexpr int kSeriesTerms = 7; // tan b = b (1 + c1 b^2 + ... + c7 b^14) for |b| <= 1/128
 constexpr int kTwoOverPiLimbs = 4;
-
-struct TangentTables {
-    std::array<uint64_t, kTwoOverPiLimbs> twoOverPi; // 2/pi = 0.g0 g1 g2 g3 ... in base 2^64
-    U128 halfPi;                                     // pi/2 = halfPi * 2^-127
-    std::array<U128, 51> tanStep;                    // tan(j/64) as a 128-bit fraction
-    std::array<U128, kSeriesTerms + 1> coefficient;  // c1 .. c7 as 128-bit fractions
-
-    TangentTables()
-    {
-        // 2/pi lies in [1/2, 1): its significand limbs are its binary fraction.
-        const BigFloat g = TwoOverPiBig(kTwoOverPiLimbs + 2);
-        for (int i = 0; i < kTwoOverPiLimbs; ++i)
-            twoOverPi[static_cast<size_t>(i)] = g.LimbFromTop(i);
-        constexpr int kLimbs = 3;
-        halfPi = PiBig(kLimbs).Scaled(-2).Fraction128(); // pi/4 * 2^128 = pi/2 * 2^127
-        tanStep[0] = 0;
-        for (int j = 1; j <= 50; ++j) {
-            tanStep[static_cast<size_t>(j)] =
-                TanBig(static_cast<Extended>(j) / kTableSteps, kLimbs).Fraction128();
-        }
-        // tan x = sum a_n x^(2n+1) with a_0 = 1 and (2n+1) a_n = sum a_i a_(n-1-i)
-        std::vector<BigFloat> a(kSeriesTerms + 1, BigFloat(kLimbs));
-        a[0] = BigFloat::FromInteger(1, kLimbs);
-        coefficient[0] = 0;
-        for (size_t n = 1; n <= kSeriesTerms; ++n) {
-            BigFloat sum(kLimbs);
-            for (size_t i = 0; i < n; ++i) sum = sum + a[i] * a[n - 1 - i];
-            a[n] = sum.DividedBy(2 * n + 1);
-            coefficient[n] = a[n].Fraction128();
-        }
-    }
-};
-
-const TangentTables& Tables()
-{
-    static const TangentTables tables;
-    return tables;
-}
+static_assert(kTanSteps.size() == 51 && kTanSeries.size() == kSeriesTerms + 1 &&
+              kTwoOverPiBits.size() == kTwoOverPiLimbs);
 
 // c1 z + c2 z^2 + ... + c7 z^7 for the 128-bit fraction z = b^2, b <= 2^-7:
 // tan b = b (1 + this); the terms left out, c8 z^8 + ..., are below 2^-122.
-U128 SeriesCorrection(const TangentTables& t, U128 z)
+U128 SeriesCorrection(U128 z)
 {
-    U128 p = t.coefficient[kSeriesTerms];
-    for (size_t k = kSeriesTerms - 1; k >= 1; --k) p = t.coefficient[k] + MulHigh(z, p);
+    U128 p = kTanSeries[kSeriesTerms];
+    for (size_t k = kSeriesTerms - 1; k >= 1; --k) p = kTanSeries[k] + MulHigh(z, p);
     return MulHigh(z, p);
 }
 
@@ -223,13 +186,13 @@ uint64_t WordAt(const Limbs5& v, int low)
 // argument r with |r| <= pi/4, its sign, and whether an odd number of
 // quarter turns was taken off. False when r is too small to be known to
 // the fast path's precision from 256 bits of 2/pi.
-bool Reduce(const TangentTables& t, uint64_t m, int e, Wide& r, bool& negative, bool& odd)
+bool Reduce(uint64_t m, int e, Wide& r, bool& negative, bool& odd)
 {
     // |x| 2/pi = m * G * 2^(e - 63 - 256), G the 256 leading bits of 2/pi
     Limbs5 p{};
     U128 carry = 0;
     for (int i = kTwoOverPiLimbs - 1; i >= 0; --i) {
-        const U128 prod = static_cast<U128>(m) * t.twoOverPi[static_cast<size_t>(i)] + carry;
+        const U128 prod = static_cast<U128>(m) * kTwoOverPiBits[static_cast<size_t>(i)] + carry;
         p[static_cast<size_t>(i + 1)] = static_cast<uint64_t>(prod);
         carry = prod >> 64;
     }
@@ -260,17 +223,17 @@ bool Reduce(const TangentTables& t, uint64_t m, int e, Wide& r, bool& negative, 
     if (fe < -61) return false;      // beyond here 256 bits of 2/pi are not enough
     const U128 fm = (static_cast<U128>(WordAt(f, lead - 63)) << 64) | WordAt(f, lead - 127);
     // r = f pi/2
-    r = Normalised(MulHigh(fm, t.halfPi), fe + 1);
+    r = Normalised(MulHigh(fm, kHalfPi), fe + 1);
     return true;
 }
 
 // tan r for 0 < r <= pi/4 (or its reciprocal, the cotangent).
-Wide TanOfReduced(const TangentTables& t, Wide r, bool cotangent)
+Wide TanOfReduced(Wide r, bool cotangent)
 {
     const Wide one{static_cast<U128>(1) << 127, 1};
     if (r.e <= -7) { // r < 2^-7: the series alone
         const U128 z = MulHigh(r.m, r.m) >> (-2 * r.e);
-        const U128 sum = r.m + MulHigh(r.m, SeriesCorrection(t, z));
+        const U128 sum = r.m + MulHigh(r.m, SeriesCorrection(z));
         const Wide tan =
             sum < r.m ? Wide{(sum >> 1) | (static_cast<U128>(1) << 127), r.e + 1} : Wide{sum, r.e};
         return cotangent ? Divide(one, tan) : tan;
@@ -281,8 +244,8 @@ Wide TanOfReduced(const TangentTables& t, Wide r, bool cotangent)
     const U128 a = j << 122;
     const bool bNegative = fraction < a;
     const U128 b = bNegative ? a - fraction : fraction - a;
-    const U128 tanB = b + MulHigh(b, SeriesCorrection(t, MulHigh(b, b)));
-    const U128 tanA = t.tanStep[static_cast<size_t>(j)];
+    const U128 tanB = b + MulHigh(b, SeriesCorrection(MulHigh(b, b)));
+    const U128 tanA = kTanSteps[static_cast<size_t>(j)];
     // tan(a + b) = (tan a + tan b) / (1 - tan a tan b), the halved denominator
     // kept as a fraction
     const U128 halfProduct = MulHigh(tanA, tanB) >> 1;
@@ -300,14 +263,13 @@ bool TanFast(Extended x, Extended& result)
     const int e = xp.exponent;
     const uint64_t m = xp.significand; // |x| = m * 2^(e - 63)
     if (e < -32 || e > 62 || !(m >> 63)) return false;
-    const TangentTables& t = Tables();
 
     Wide r{static_cast<U128>(m) << 64, e + 1};
     bool rNegative = false;
     bool odd = false;
-    if (e >= -1 && !Reduce(t, m, e, r, rNegative, odd)) return false;
+    if (e >= -1 && !Reduce(m, e, r, rNegative, odd)) return false;
     // tan(k pi/2 + r) is tan r for even k and -1/tan r for odd k
-    const Wide tan = TanOfReduced(t, r, odd);
+    const Wide tan = TanOfReduced(r, odd);
 
     // Accept only what the error bound decides.
     const uint64_t below = static_cast<uint64_t>(tan.m);

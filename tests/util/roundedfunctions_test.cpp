@@ -4,12 +4,15 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "detail/bigfloat.h"
 #include "detail/bignum.h"
 #include "detail/extendedbits.h"
 #include "detail/roundedfunctions.h"
+#include "detail/tangenttables.h"
 #include "floatmode.h"
 #include "utilmath.h"
 
@@ -123,6 +126,32 @@ TEST(TwoPowerMinusOne, SmallAndHalfwayArguments)
         const Extended approx = f * detail::kLn2;
         EXPECT_LE(std::fabs(r - approx), std::fabs(approx) * 0x1p-62L + LeastSubnormal())
             << static_cast<double>(f);
+    }
+}
+
+// The fast tangent's constants, worked out again with many limbs: each is
+// its value truncated to its bits.
+TEST(Tangent, ConstantsAreTheTruncatedValues)
+{
+    using detail::BigFloat;
+    constexpr int kLimbs = 6;
+    const BigFloat twoOverPi = detail::TwoOverPiBig(kLimbs); // in [1/2, 1)
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(detail::kTwoOverPiBits[static_cast<size_t>(i)], twoOverPi.LimbFromTop(i)) << i;
+    EXPECT_TRUE(detail::kHalfPi == detail::PiBig(kLimbs).Scaled(-2).Fraction128());
+    for (int j = 0; j <= 50; ++j) {
+        const U128 want =
+            j == 0 ? 0 : detail::TanBig(static_cast<Extended>(j) / 64, kLimbs).Fraction128();
+        EXPECT_TRUE(detail::kTanSteps[static_cast<size_t>(j)] == want) << "tan(" << j << "/64)";
+    }
+    // tan x = sum a_n x^(2n+1), a_0 = 1, (2n+1) a_n = sum of a_i a_(n-1-i)
+    std::vector<BigFloat> a(8, BigFloat(kLimbs));
+    a[0] = BigFloat::FromInteger(1, kLimbs);
+    for (size_t n = 1; n < a.size(); ++n) {
+        BigFloat sum(kLimbs);
+        for (size_t i = 0; i < n; ++i) sum = sum + a[i] * a[n - 1 - i];
+        a[n] = sum.DividedBy(2 * n + 1);
+        EXPECT_TRUE(detail::kTanSeries[n] == a[n].Fraction128()) << "c" << n;
     }
 }
 
