@@ -42,7 +42,7 @@ check_program() { # exe subsystem
     echo "$foreign" | sed 's/^/  /' >&2
     exit 1
   fi
-  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]* (\(.*\))$/\1/p')
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*(\(.*\))$/\1/p')
   [ "$subsystem" = "$2" ] || { echo "FAIL: $exe is a '$subsystem' program, not '$2'" >&2; exit 1; }
   echo "$exe: $(stat -c %s "$exe") bytes, $subsystem, imports only $(echo $imports | tr ' ' ',')"
 }

@@ -12,7 +12,7 @@
 # lines green in a screenshot; the focus at start-up; the hints; the Tab
 # order; typing, pasting, cutting and undoing each recalculating; a text
 # longer than 30 000 characters; a battery of 100 Wh turning the range line
-# red; an overflow bringing up the error box titled "pivek", closed with
+# red; labels fitting new texts, an empty one as a blank; an overflow bringing up the error box titled "pivek", closed with
 # Return, after which the window goes on and nothing recalculates on
 # minimising, restoring or switching programs; scroll bars; closing by Alt+F4,
 # the system menu and the close button; the starts maximised and minimised
@@ -232,7 +232,7 @@ else
 fi
 
 # ---- hints ------------------------------------------------------------------------
-for label in Label_akku Label_vwind Label_reichweite; do probe hint "$label"; done
+for label in Label_akku Label_vwind Label_leistung Label_reichweite; do probe hint "$label"; done
 sleep 0.2
 screenshot hint
 for control in Edit_kmh Label_vwu Label_eakku Label6; do probe no-hint "$control"; done
@@ -245,6 +245,16 @@ screenshot battery100
 probe results
 expect_line battery100 Label_reichweite
 expect_line battery100 Label_leistung
+# The result labels have new texts: each fits its new text, keeping its left edge.
+probe controls
+# No rated power: the power line is emptied and keeps its colour, a block
+# of one blank's width.
+probe type Edit_pn 0
+probe results
+screenshot power0
+expect_line power0 Label_leistung
+probe controls
+probe type Edit_pn 250
 probe paste Edit_kmh 45
 probe results
 screenshot speed45
