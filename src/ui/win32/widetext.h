@@ -10,15 +10,21 @@
 
 namespace pivek::win32window {
 
+// A text of a code page to UTF-16.
+inline std::wstring ToWide(std::string_view text, UINT codePage)
+{
+    if (text.empty()) return {};
+    const int size = int(text.size());
+    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(size_t(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
 // UTF-8 to UTF-16; a byte that is not UTF-8 becomes U+FFFD.
 inline std::wstring Widen(std::string_view utf8)
 {
-    if (utf8.empty()) return {};
-    const int size = int(utf8.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
+    return ToWide(utf8, CP_UTF8);
 }
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
@@ -33,15 +39,10 @@ inline std::string Narrow(std::wstring_view wide)
     return utf8;
 }
 
-// A code-page text of the system (the ANSI functions' results) as UTF-8.
+// A text in the system's code page (the ANSI functions' results) as UTF-8.
 inline std::string FromCodePage(std::string_view text)
 {
-    if (text.empty()) return {};
-    const int size = int(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(size_t(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return Narrow(wide);
+    return Narrow(ToWide(text, CP_ACP));
 }
 
 // The text of a window or control.

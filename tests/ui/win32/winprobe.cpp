@@ -347,11 +347,7 @@ class Mirror {
 
 class Probe {
   public:
-    ~Probe()
-    {
-        if (process_.hProcess != nullptr) CloseHandle(process_.hProcess);
-        if (process_.hThread != nullptr) CloseHandle(process_.hThread);
-    }
+    ~Probe() { Forget(); }
 
     // Runs a command; returns its last line.
     std::string Run(const std::vector<std::string>& words);
@@ -384,6 +380,16 @@ class Probe {
     void Resources(const std::string& exe, const std::string& png);
 
     // Helpers.
+    // Lets go of the last program started; the calculation starts afresh.
+    void Forget()
+    {
+        if (process_.hProcess != nullptr) CloseHandle(process_.hProcess);
+        if (process_.hThread != nullptr) CloseHandle(process_.hThread);
+        process_ = {};
+        form_ = nullptr;
+        mirror_.Reset();
+        before_.clear();
+    }
     void NeedWindow() const { Expect(form_ != nullptr, "pivek is not running"); }
     HWND Control(const std::string& name) const;
     HWND Foreground();
@@ -537,12 +543,7 @@ std::string Probe::Start(const std::vector<std::string>& words)
         environment.push_back(L'\0');
     }
     std::wstring commandLine = L"\"" + Widen(words[1]) + L"\"";
-    if (process_.hProcess != nullptr) CloseHandle(process_.hProcess);
-    if (process_.hThread != nullptr) CloseHandle(process_.hThread);
-    process_ = {};
-    form_ = nullptr;
-    mirror_.Reset();
-    before_.clear();
+    Forget();
 
     const long long startedNs = UnixNowNs();
     const auto started = Clock::now();
@@ -559,12 +560,7 @@ std::string Probe::Attach(const std::string& separator)
 {
     Expect(form_ == nullptr || !Running(), "pivek is still running");
     SetDecimalSeparator(separator);
-    if (process_.hProcess != nullptr) CloseHandle(process_.hProcess);
-    if (process_.hThread != nullptr) CloseHandle(process_.hThread);
-    process_ = {};
-    form_ = nullptr;
-    mirror_.Reset();
-    before_.clear();
+    Forget();
     const auto started = Clock::now();
     HWND form = nullptr;
     WaitFor(
