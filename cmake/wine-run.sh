@@ -29,4 +29,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   [ -f "$WINEPREFIX/system.reg" ] ||
     { echo "wine-run.sh: could not set up the Wine prefix $WINEPREFIX" >&2; exit 1; }
 fi
+# Wine's own fonts ("MS Sans Serif", Tahoma, Marlett for the title bar's
+# buttons, ...): Debian keeps them outside the prefix (package fonts-wine),
+# where Wine 8 does not look; the prefix's Fonts folder gets a copy.
+wine_fonts=/usr/share/wine/fonts
+prefix_fonts=$WINEPREFIX/drive_c/windows/Fonts
+if [ -f "$wine_fonts/sserife.fon" ] && [ ! -f "$prefix_fonts/sserife.fon" ]; then
+  (
+    flock 9
+    mkdir -p "$prefix_fonts"
+    cp -n "$wine_fonts"/* "$prefix_fonts/"
+  ) 9>"$WINEPREFIX.lock"
+fi
 exec wine "$@"

@@ -1,32 +1,66 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs with MinGW-w64 in build-windows/ (CMake
-# preset `windows`): pivek-calc.exe and the tests of the core, the calculation
-# and the console front end. Writes dist/windows/pivek-calc.exe and checks that
-# it needs no DLL beyond those every Windows has: the C++ and GCC run-times and
-# winpthreads are linked in.
+# preset `windows`): the window pivek.exe on the Win32 API, the console
+# program pivek-calc.exe and the tests of the core, the calculation, the
+# console front end and the Win32 backend. Writes to dist/windows/:
+#   pivek.exe, pivek-calc.exe                    (stripped)
+#   pivek-<version>-windows-x86_64.zip           (both with a read-me, German
+#                                                 and English)
+# and checks that the programs need no DLL beyond those every Windows has:
+# the C++ and GCC run-times and winpthreads are linked in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+# The program icon is drawn by the Linux build (src/ui/qt/pivekicon.cpp); the
+# Windows build takes its five images from there.
+echo "== the program icon, drawn by the Linux build in build/"
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target pivek_icon_files
 
 echo "== building the Windows programs in build-windows/ (MinGW-w64)"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 
 mkdir -p dist/windows
-exe=dist/windows/pivek-calc.exe
-x86_64-w64-mingw32-strip -o "$exe" build-windows/src/cli/pivek-calc.exe
+rm -f dist/windows/pivek-*-windows-x86_64.zip
+cp build-windows/dist/pivek.exe build-windows/dist/pivek-calc.exe \
+  build-windows/dist/pivek-*-windows-x86_64.zip dist/windows/
 
-# The DLLs the program imports, one per line.
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
-[ -n "$imports" ] || { echo "FAIL: objdump lists no imported DLL of $exe" >&2; exit 1; }
 # Part of every Windows: the kernel, the C run-time (msvcrt, or the universal
-# one with its api-ms-win-crt-* forwarders) and the basic system libraries.
-system='^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+|advapi32|user32|gdi32|shell32|ole32|oleaut32|ws2_32|bcrypt|ntdll)\.dll$'
-foreign=$(echo "$imports" | grep -Eiv "$system" || true)
-if [ -n "$foreign" ]; then
-  echo "FAIL: $exe needs DLLs that Windows does not have:" >&2
-  echo "$foreign" | sed 's/^/  /' >&2
-  exit 1
-fi
-echo "$exe: $(stat -c %s "$exe") bytes, imports only $(echo $imports | tr ' ' ',')"
+# one with its api-ms-win-crt-* forwarders), the basic system libraries, and
+# the window's: the common controls (edit boxes' look, hints) and GDI.
+system='^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+|advapi32|user32|gdi32|comctl32|shell32|ole32|oleaut32|ws2_32|bcrypt|ntdll)\.dll$'
+check_program() { # exe subsystem
+  local exe=$1 imports foreign subsystem
+  imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  [ -n "$imports" ] || { echo "FAIL: objdump lists no imported DLL of $exe" >&2; exit 1; }
+  foreign=$(echo "$imports" | grep -Eiv "$system" || true)
+  if [ -n "$foreign" ]; then
+    echo "FAIL: $exe needs DLLs that Windows does not have:" >&2
+    echo "$foreign" | sed 's/^/  /' >&2
+    exit 1
+  fi
+  subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*(\(.*\))$/\1/p')
+  [ "$subsystem" = "$2" ] || { echo "FAIL: $exe is a '$subsystem' program, not '$2'" >&2; exit 1; }
+  echo "$exe: $(stat -c %s "$exe") bytes, $subsystem, imports only $(echo $imports | tr ' ' ',')"
+}
+check_program dist/windows/pivek.exe "Windows GUI"
+check_program dist/windows/pivek-calc.exe "Windows CUI"
+
+zip=$(ls dist/windows/pivek-*-windows-x86_64.zip)
+echo "$zip: $(stat -c %s "$zip") bytes:"
+cmake -E tar tf "$zip" | sed 's/^/  /'
+# Unpacked, it holds the two programs of dist/windows/ and the read-me files.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+(cd "$unpacked" && cmake -E tar xf "$OLDPWD/$zip")
+for f in pivek.exe pivek-calc.exe LIESMICH.txt README.txt; do
+  found=$(find "$unpacked" -name "$f")
+  [ -n "$found" ] || { echo "FAIL: $zip holds no $f" >&2; exit 1; }
+  case $f in
+    *.exe) cmp -s "$found" "dist/windows/$f" ||
+      { echo "FAIL: $f in $zip differs from dist/windows/$f" >&2; exit 1; } ;;
+  esac
+done

@@ -21,9 +21,11 @@ packages=(
   # timing whole commands in the benchmarks
   hyperfine
   # the Windows programs: MinGW-w64 cross compilers, GoogleTest's sources to
-  # build with them, and Wine to run the results
+  # build with them, and Wine to run the results, with its own fonts ("MS
+  # Sans Serif"); the window's test under Wine uses xvfb and imagemagick
+  # from above
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-  wine wine64
+  wine wine64 fonts-wine
   # the Debian package: building it, its dependencies, and checking it
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

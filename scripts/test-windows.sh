@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The Windows part of the test command:
 #   - builds the Windows programs (scripts/build-windows.sh: build-windows/,
-#     dist/windows/pivek-calc.exe and its check of the imported DLLs);
-#   - runs the core, calculation and console tests built for Windows, and
-#     pivek-calc.exe's end-to-end script, under Wine through CTest;
+#     dist/windows/ with pivek.exe, pivek-calc.exe and the zip, and the check
+#     of the imported DLLs);
+#   - runs the core, calculation, console and Win32 backend tests built for
+#     Windows, and pivek-calc.exe's end-to-end script, under Wine through
+#     CTest;
+#   - the window: dist/windows/pivek.exe under Wine on a virtual display,
+#     driven and read back by a probe (tests/ui/win32/wine_window_test.sh);
 #   - the cross-platform check: the Linux pivek-calc (build/) and
 #     pivek-calc.exe under Wine on more than 100 000 generated trips must print
 #     the same bytes apart from the line ends (tests/xplat/).
@@ -19,7 +23,7 @@ scripts/build-windows.sh
 
 echo "== the Linux programs of the cross-platform check (build/)"
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target pivek-calc xplat-trips
+cmake --build --preset default -j"$(nproc)" --target pivek-calc xplat-trips x11probe
 
 prefix=$PWD/build-windows/wine
 wine_run=(cmake/wine-run.sh "$prefix")
@@ -42,6 +46,12 @@ failed=()
 
 echo "== the Windows tests under Wine"
 ctest --preset windows -j"$(nproc)" || { status=1; failed+=("Windows tests"); }
+
+echo "== the window under Wine on a virtual display"
+tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
+  build-windows/tests/ui/win32/pivek_winprobe.exe build/tests/ui/x11probe \
+  build/src/ui/qt/icons build-windows/window-test ||
+  { status=1; failed+=("window under Wine"); }
 
 echo "== the same results on Linux and on Windows"
 work=build-windows/xplat

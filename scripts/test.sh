@@ -4,9 +4,10 @@
 # the core, the calculation, the console front end and the window (offscreen
 # and on a virtual display); then the core and calculation tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a short fuzzing run, the
-# Debian package, and last the Windows part: the core, calculation and
-# console tests built with MinGW-w64 and run under Wine, and the same results
-# from the Linux and the Windows pivek-calc on over 100 000 generated trips.
+# Debian package, and last the Windows part: the core, calculation, console
+# and Win32 backend tests built with MinGW-w64 and run under Wine, the window
+# pivek.exe under Wine on a virtual display, and the same results from the
+# Linux and the Windows pivek-calc on over 100 000 generated trips.
 # Each of these checks must be there: a missing one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -240,6 +240,11 @@ struct FontStyle {
 inline constexpr FontStyle kWindowFont{11, false};
 inline constexpr FontStyle kSummaryFont{16, true};
 
+// The height of a line of the window font on the screen the layout was made
+// for. Where the window font's line is higher or lower on another screen,
+// the layout is scaled in that ratio to this height.
+inline constexpr int kLayoutLineHeight = 13;
+
 constexpr FontStyle FontOf(FontRole role)
 {
     return role == FontRole::Summary ? kSummaryFont : kWindowFont;

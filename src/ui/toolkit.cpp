@@ -213,9 +213,12 @@ void TForm::SetWindowFont(const FontStyle& designFont)
 {
     const double density = peer_->DensityRatio();
     windowFont_ = LayoutScale::ScreenFont(designFont, density);
-    scale_ = density == 1.0 ? LayoutScale()
-                            : LayoutScale(density, peer_->TextHeight(designFont),
-                                          peer_->TextHeight(windowFont_));
+    // The layout grows with the window font's line on this screen, measured
+    // against the line it was made for: not against the design size measured
+    // here, which a font of fixed sizes may not have on a denser screen.
+    scale_ = density == 1.0
+                 ? LayoutScale()
+                 : LayoutScale(density, kLayoutLineHeight, peer_->TextHeight(windowFont_));
     peer_->SetWindowFont(windowFont_);
 }
 

@@ -57,8 +57,9 @@ class LayoutScale {
     LayoutScale() = default;
     // The window font on a screen `densityRatio` times as dense as 96 dpi.
     static FontStyle ScreenFont(const FontStyle& designFont, double densityRatio);
-    // `designHeight` and `screenHeight`: the height of a line of the window
-    // font at its design size and at its screen size.
+    // `designHeight`: the height of a line of the window font on the screen
+    // the layout was made for (kLayoutLineHeight); `screenHeight`: on this
+    // screen, at its screen size.
     LayoutScale(double densityRatio, int designHeight, int screenHeight);
 
     int Scale(int designPixels) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -32,11 +33,16 @@ void Record(const std::string& what, std::string_view name, std::string_view arg
 // A font's text: every byte 6 pixels wide per 11 pixels of character
 // height; a line 13 pixels per 11.
 struct FakeFont {
+    // A font of fixed sizes has no line lower than its smallest one.
+    static inline int smallestLine = 0;
     static int Width(const FontStyle& f, std::string_view text)
     {
         return int(text.size()) * 6 * f.pixelHeight / 11;
     }
-    static int Height(const FontStyle& f) { return 13 * f.pixelHeight / 11; }
+    static int Height(const FontStyle& f)
+    {
+        return std::max(13 * f.pixelHeight / 11, smallestLine);
+    }
 };
 
 struct FakeLabel : LabelPeer {
@@ -175,6 +181,7 @@ class Toolkit : public ::testing::Test {
         calls.clear();
         FakeSystem::boxes.clear();
         FakeForm::density = 1.0;
+        FakeFont::smallestLine = 0;
     }
 
     static inline TApplication* application = nullptr;
@@ -411,6 +418,23 @@ TEST_F(Toolkit, ADenserScreenScalesPositionsAndTheSummaryFont)
     EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));
     const FakeLabel& speed = PeerOf(*form.Label_kmh);
     EXPECT_EQ(speed.bounds.left + speed.bounds.width, scale.Scale(176));
+}
+
+// A font of fixed sizes (a bitmap font) whose smallest line on the denser
+// screen is 16 pixels: the layout still grows by the ratio of the window
+// font's line there to the 13 pixels it was made for, not to the 16 that the
+// design size measures there.
+TEST_F(Toolkit, TheLayoutGrowsAgainstTheLineItWasMadeFor)
+{
+    FakeForm::density = 1.5;
+    FakeFont::smallestLine = 16;
+    TForm_pivek form;
+    ASSERT_EQ(FakeFont::Height(kWindowFont), 16);
+    const LayoutScale scale(1.5, kLayoutLineHeight, 20);
+    EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds,
+              (Rect{scale.Scale(180), scale.Scale(160), scale.Scale(49), scale.Scale(21)}));
+    EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds.left, 277); // 180 * 20 / 13 = 276.9
+    EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));
 }
 
 } // namespace

@@ -1,0 +1,359 @@
+#!/usr/bin/env bash
+# pivek.exe under Wine on a private Xvfb: the window as a user meets it.
+#
+#   wine_window_test.sh PIVEK.EXE PIVEK_WINPROBE.EXE X11PROBE ICON_FOLDER OUTPUT_FOLDER
+#
+# The program and the probe (pivek_winprobe.exe, which drives the window and
+# reads back its controls' texts) run in a Wine desktop of their own that
+# fills the virtual screen, so that Wine draws the windows' frames. Checked:
+# the icon, version and manifest resources; the window's title, frame, place,
+# outer size and program icon; every control's class, place, size, font and
+# text; the worked example in the result labels, with the range and power
+# lines green in a screenshot; the focus at start-up; the hints; the Tab
+# order; typing, pasting, cutting and undoing each recalculating; a text
+# longer than 30 000 characters; a battery of 100 Wh turning the range line
+# red; labels fitting new texts, an empty one as a blank; an overflow bringing up the error box titled "pivek", closed with
+# Return, after which the window goes on and nothing recalculates on
+# minimising, restoring or switching programs; scroll bars; closing by Alt+F4,
+# the system menu and the close button; the starts maximised and minimised
+# without focus; the title "Pivek" of PIVEK.EXE; the decimal comma of German
+# regional settings; and the time from the start to the first results on the
+# screen. Screenshots and the probe's log are left in OUTPUT_FOLDER.
+#
+# Runs in the Wine prefix of WINEPREFIX (set up by cmake/wine-run.sh). A
+# missing tool fails the test: scripts/install-deps.sh installs them all.
+set -uo pipefail
+
+[ $# -eq 5 ] || {
+  echo "usage: wine_window_test.sh PIVEK.EXE PIVEK_WINPROBE.EXE X11PROBE ICON_FOLDER OUTPUT_FOLDER" >&2
+  exit 2
+}
+pivek=$(realpath "$1")
+winprobe=$(realpath "$2")
+x11probe=$(realpath "$3")
+icons=$(realpath "$4")
+out=$5
+: "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
+export WINEDEBUG=-all
+
+for tool in Xvfb convert compare wine wineserver; do
+  command -v "$tool" >/dev/null 2>&1 ||
+    { echo "FAIL: $tool is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+mkdir -p "$out"
+out=$(realpath "$out")
+rm -f "$out"/*.png "$out"/*.log "$out"/PIVEK.EXE
+
+xvfb_pid=""
+probe_pid=""
+displayfile=$(mktemp)
+fbdir=$(mktemp -d)
+cleanup() {
+  if [ -n "$probe_pid" ]; then
+    echo quit >&"${PROBE[1]}" 2>/dev/null
+    sleep 0.5
+    kill "$probe_pid" 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$displayfile" "$fbdir"
+}
+trap cleanup EXIT
+
+failures=()
+fail() {
+  echo "FAIL: $*" >&2
+  failures+=("$*")
+}
+die() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# ---- a display of our own ----------------------------------------------------
+width=1280
+height=1024
+Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -fbdir "$fbdir" -nolisten tcp \
+  3>"$displayfile" 2>"$out/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$displayfile" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb ended at start-up (see $out/xvfb.log)"
+  sleep 0.05
+done
+display=$(head -n1 "$displayfile")
+[ -n "$display" ] || die "Xvfb reported no display number"
+export DISPLAY=":$display"
+unset XAUTHORITY
+echo "virtual display $DISPLAY"
+
+# ---- the Wine desktop --------------------------------------------------------
+# pivek.exe and the probe run in a Wine desktop of the screen's size (a new
+# name for every run: a desktop outlives its display in a running
+# wineserver). Wine draws the frames there, as Windows does.
+desktop="pivek-test-$$"
+winprobe_name=$(basename "$winprobe")
+cat >"$out/desktop.reg" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"$desktop"="${width}x${height}"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\pivek.exe\\Explorer]
+"Desktop"="$desktop"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$winprobe_name\\Explorer]
+"Desktop"="$desktop"
+EOF
+wine regedit /S "$(winepath -w "$out/desktop.reg" 2>/dev/null)" >/dev/null 2>&1 ||
+  die "could not register the Wine desktop"
+
+# ---- the probe ----------------------------------------------------------------
+coproc PROBE { exec wine "$winprobe" 2>"$out/probe-stderr.log"; }
+probe_pid=$PROBE_PID
+answer=()
+# Sends a command; prints the answer, keeps its lines in `answer` and its last
+# line in `result`; fails when the answer is not "ok".
+probe() {
+  local line
+  echo "> $*" >>"$out/probe.log"
+  printf '%s\n' "$*" >&"${PROBE[1]}"
+  answer=()
+  result=""
+  while IFS= read -r -t 120 line <&"${PROBE[0]}"; do
+    line=${line%$'\r'}
+    echo "  $line" >>"$out/probe.log"
+    case $line in
+      ok*)
+        result=$line
+        echo "ok: $*${line#ok}"
+        return 0
+        ;;
+      FAIL*)
+        result=$line
+        for l in "${answer[@]}"; do echo "    $l"; done
+        fail "$line"
+        return 1
+        ;;
+      *) answer+=("$line") ;;
+    esac
+  done
+  fail "no answer from the probe to: $*"
+  die "the probe is gone (see $out/probe-stderr.log)"
+}
+# The value of key=... in the last result line.
+value() { sed -n "s/.* $1=\\([^ ]*\\).*/\\1/p" <<<"$result"; }
+# The answer line that starts with $1, without it.
+answer_line() {
+  local l
+  for l in "${answer[@]}"; do
+    case $l in "$1 "*) echo "${l#"$1 "}"; return 0 ;; esac
+  done
+  return 1
+}
+
+win_path() { echo "Z:$1"; }
+
+# ---- screenshots ---------------------------------------------------------------
+screenshot() { convert "xwd:$fbdir/Xvfb_screen0" "$out/$1.png"; }
+
+# The distinct colours (r,g,b) in a rectangle of a screenshot.
+colours_in() { # name x y w h
+  convert "$out/$1.png" -crop "${4}x${5}+$2+$3" +repage -depth 8 -unique-colors txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | sort -u | tr '\n' ' '
+}
+
+# A summary line (from the probe's "line" answer: name x y w h rgb ...) is
+# painted in its colour: its top two pixel rows, above its letters, show
+# only that colour.
+expect_line() { # screenshot name
+  local spec x y w h rgb got
+  spec=$(answer_line "line $2") || { fail "no place of $2 in the probe's answer"; return; }
+  read -r x y w h rgb _ <<<"$spec"
+  got=$(colours_in "$1" "$x" "$y" "$w" 2)
+  if [ "$got" = "$rgb " ]; then
+    echo "ok: $2 in $1.png is $rgb (all ${w}x2 pixels at $x,$y)"
+  else
+    fail "$2 in $1.png: expected only $rgb at $x,$y (${w}x2), saw: $got"
+  fi
+}
+
+expect_colour() { # screenshot what x y w h rgb
+  local got
+  got=$(colours_in "$1" "$3" "$4" "$5" "$6")
+  if [ "$got" = "$7 " ]; then
+    echo "ok: $2 in $1.png is $7 (${5}x${6} pixels at $3,$4)"
+  else
+    fail "$2 in $1.png: expected only $7 at $3,$4 (${5}x${6}), saw: $got"
+  fi
+}
+
+# ---- the program file ------------------------------------------------------------
+probe resources "$(win_path "$pivek")" "$(win_path "$out/icon-256.png")"
+if cmp -s "$out/icon-256.png" "$icons/pivek-256.png"; then
+  echo "ok: the 256-pixel icon image is the Linux one, byte for byte"
+else
+  fail "the 256-pixel icon image differs from $icons/pivek-256.png"
+fi
+
+# ---- start-up -----------------------------------------------------------------------
+probe start "$(win_path "$pivek")"
+echo "window after $(value window_ms) ms, first results after $(value results_ms) ms"
+probe window normal
+client=$(answer_line client)
+read -r cx cy cw ch <<<"$client"
+read -r _ btnface _ window _ caption <<<"$(answer_line colours)"
+probe controls initial
+probe focus Edit_akku
+probe results
+# Where the range line stands on the screen: it turns green with the first
+# results (see the start-up time at the end).
+read -r range_x range_y _ <<<"$(answer_line "line Label_reichweite")"
+screenshot start
+expect_line start Label_leistung
+expect_line start Label_reichweite
+# The window's background between the rows, and inside an edit box.
+expect_colour start "window background" $((cx + 4)) $((cy + 4)) 100 10 "$btnface"
+expect_colour start "background of Edit_pn" $((cx + 180 + 4)) $((cy + 48 + 3)) 41 2 "$window"
+
+# The program icon on the title bar: the Linux 16-pixel image over the
+# title bar's colour, found in the bar's left end.
+convert -size 16x16 "xc:rgb($caption)" "$icons/pivek-16.png" -composite "$out/icon-16-on-caption.png"
+convert "$out/start.png" -crop "40x$((cy - 124 + 2))+192+124" +repage "$out/title-start.png"
+if search=$(compare -metric RMSE -subimage-search "$out/title-start.png" \
+    "$out/icon-16-on-caption.png" null: 2>&1); then :; fi
+score=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$search" | head -n1)
+if [ -n "$score" ] && awk -v s="$score" 'BEGIN { exit !(s < 0.06) }'; then
+  echo "ok: the title bar shows the program icon (RMSE $score against the Linux image, $search)"
+else
+  fail "no program icon on the title bar: $search"
+fi
+
+# ---- hints ------------------------------------------------------------------------
+for label in Label_akku Label_vwind Label_leistung Label_reichweite; do probe hint "$label"; done
+sleep 0.2
+screenshot hint
+for control in Edit_kmh Label_vwu Label_eakku Label6; do probe no-hint "$control"; done
+
+# ---- the keyboard ---------------------------------------------------------------------
+probe taborder
+probe click Edit_kmh
+probe type Edit_akku 100
+screenshot battery100
+probe results
+expect_line battery100 Label_reichweite
+expect_line battery100 Label_leistung
+# The result labels have new texts: each fits its new text, keeping its left edge.
+probe controls
+# No rated power: the power line is emptied and keeps its colour, a block
+# of one blank's width.
+probe type Edit_pn 0
+probe results
+screenshot power0
+expect_line power0 Label_leistung
+probe controls
+probe type Edit_pn 250
+probe paste Edit_kmh 45
+probe results
+screenshot speed45
+expect_line speed45 Label_leistung
+probe undo Edit_kmh
+probe cut Edit_kmh
+probe undo Edit_kmh
+probe paste-long Edit_kmh 40000
+case "${answer[*]}" in
+  *"the box holds 40000"*) echo "ok: the box holds all 40000 characters" ;;
+  *) fail "the box does not hold 40000 characters: ${answer[*]}" ;;
+esac
+probe empty Edit_kmh
+probe type Edit_kmh 20
+
+# ---- an overflow: the error box -----------------------------------------------------------
+probe type Edit_kmh 1e3000
+[ "$result" = "ok error Gleitkommaüberlauf" ] || fail "typing 1e3000: $result"
+probe errorbox pivek
+sleep 0.3
+screenshot errorbox
+if icon=$(answer_line icon); then
+  read -r ix iy iw ih <<<"$icon"
+  red=$(convert "$out/errorbox.png" -crop "${iw}x${ih}+$ix+$iy" +repage -depth 8 txt:- |
+    grep -c -E ': \((2[0-9][0-9]),([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9])\)')
+  if [ "$red" -gt 20 ]; then
+    echo "ok: the box's icon is red ($red red pixels in ${iw}x${ih} at $ix,$iy)"
+  else
+    fail "the box's icon at $ix,$iy ${iw}x${ih} shows no red error sign ($red red pixels)"
+  fi
+fi
+probe close-box
+probe no-recalculation
+probe type Edit_kmh 20
+screenshot after-error
+probe results
+expect_line after-error Label_leistung
+expect_line after-error Label_reichweite
+
+# ---- scroll bars, closing --------------------------------------------------------------------
+probe scroll
+probe close alt-f4
+
+probe start "$(win_path "$pivek")" max
+probe window max
+probe results
+screenshot maximised
+probe close system-menu
+
+probe start "$(win_path "$pivek")" min-noactive
+probe window min
+probe placeholders
+probe activate
+probe focus Edit_akku
+probe window normal
+probe close button
+
+# ---- the title from the program file's name; German regional settings -------------------------
+cp "$pivek" "$out/PIVEK.EXE"
+probe start "$(win_path "$out/PIVEK.EXE")"
+probe type Edit_kmh 1e3000
+probe errorbox Pivek
+probe close-box
+probe close alt-f4
+
+# The regional settings come from the program's own start (Wine takes them
+# from the Linux locale of the process that it starts).
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 wine "$pivek" >"$out/pivek-german.log" 2>&1 &
+german=$!
+probe attach ,
+probe results
+screenshot german
+probe close alt-f4
+wait "$german"
+
+# ---- the time from the start to the first results on the screen -------------------------------
+# From the command `wine pivek.exe` to the range line's pixels turning green.
+times=()
+for run in 1 2 3 4 5; do
+  "$x11probe" wait-colour $((range_x + 2)) $((range_y + 1)) 0 128 0 20000 >"$out/green.time" &
+  waiter=$!
+  sleep 0.2
+  started=$(date +%s%N)
+  wine "$pivek" >"$out/pivek-timed.log" 2>&1 &
+  timed=$!
+  wait "$waiter" || { fail "the range line did not turn green in run $run"; break; }
+  green=$(cat "$out/green.time")
+  times+=($(((green - started) / 1000000)))
+  probe attach
+  probe close system-menu
+  wait "$timed"
+done
+if [ ${#times[@]} -eq 5 ]; then
+  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+  echo "start-up to the first results on the screen: ${times[*]} ms, median $median ms"
+fi
+
+if [ ${#failures[@]} -ne 0 ]; then
+  echo "FAILED: ${#failures[@]} checks (probe log: $out/probe.log)"
+  exit 1
+fi
+echo "PASS"
