@@ -1,11 +1,15 @@
 // The main window as a user meets it: start-up, typing, focus, hints,
-// layout, colours, activation and the error box. Runs on the offscreen
-// platform with the point as decimal separator.
+// layout, colours, activation, the error box, what a screen reader reads, and
+// Qt's own texts in German. Runs on the offscreen platform with the point as
+// decimal separator, under LANG=C.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLocale>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -38,6 +42,17 @@ QMap<QString, QString> ShownHints()
         if (RowOf(hint.label).showHint) hints.insert(Q(RowOf(hint.label).name), Q(hint.hint));
     }
     return hints;
+}
+
+// Every accessible object below `iface`, by the object it stands for.
+void CollectAccessible(QAccessibleInterface* iface, QHash<QObject*, QAccessibleInterface*>& found)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child == nullptr) continue;
+        found.insert(child->object(), child);
+        CollectAccessible(child, found);
+    }
 }
 
 } // namespace
@@ -530,6 +545,74 @@ class TestMainWindow : public QObject {
         for (const QString& name : restore) TypeInto(Edit(name), Q(InitialEditText(IdOf(name))));
         QCOMPARE(ReadResults(*form).texts, WorkedExample());
         QCOMPARE(closer.boxes().size(), size_t(1));
+    }
+
+    void screenReaderReadsEveryResultAndEveryBoxsName()
+    {
+        Open();
+        QHash<QObject*, QAccessibleInterface*> reached;
+        CollectAccessible(QAccessible::queryAccessibleInterface(W()), reached);
+
+        // Every label is static text named by what it shows: the results of
+        // the worked example on the result lines.
+        const QList<qtwindow::Label*> labels = W()->Client()->findChildren<qtwindow::Label*>();
+        QCOMPARE(labels.size(), 28);
+        for (qtwindow::Label* label : labels) {
+            QAccessibleInterface* iface = reached.value(label);
+            QVERIFY2(iface != nullptr, qPrintable(label->objectName() + " is not reachable"));
+            QCOMPARE(iface->role(), QAccessible::StaticText);
+            QCOMPARE(iface->text(QAccessible::Name), label->Text());
+        }
+        const QStringList results = WorkedExample();
+        for (ResultLabel id : kAllResultLabels) {
+            QCOMPARE(reached.value(L(form->ResultLabelControl(id)))->text(QAccessible::Name),
+                     results[Index(id)]);
+        }
+        // An input label describes itself by its hint; a summary line says
+        // its colour first.
+        for (EditId id : kAllEdits) {
+            QCOMPARE(reached.value(L(form->InputLabel(id)))->text(QAccessible::Description),
+                     Q(CaptionOf(id).hint));
+        }
+        for (TLabel* summary : {form->Label_leistung, form->Label_reichweite}) {
+            const QString description = reached.value(L(summary))->text(QAccessible::Description);
+            QCOMPARE(description, Q(summary->Description()));
+            QVERIFY2(description.startsWith(Q(ColourWords(NamedColour::clGreen)) + ". "),
+                     qPrintable(description));
+            QVERIFY(description.endsWith(Q(summary->Hint())));
+        }
+        QCOMPARE(reached.value(L(form->Label_vwu))->text(QAccessible::Description), QString());
+
+        // Each edit box: named by its caption and unit, described by the
+        // caption's hint, its text as its value.
+        for (EditId id : kAllEdits) {
+            QAccessibleInterface* iface = reached.value(E(form->EditBox(id)));
+            QVERIFY2(iface != nullptr, EditName(id).data());
+            QCOMPARE(iface->role(), QAccessible::EditableText);
+            QCOMPARE(iface->text(QAccessible::Name), Q(AccessibleEditName(id)));
+            QCOMPARE(iface->text(QAccessible::Description), Q(CaptionOf(id).hint));
+            QCOMPARE(iface->text(QAccessible::Value), Q(InitialEditText(id)));
+        }
+        QCOMPARE(reached.value(E(form->Edit_akku))->text(QAccessible::Name),
+                 QStringLiteral("Akku Kapazität  E, Wh"));
+    }
+
+    void editBoxContextMenuIsGermanUnderAnyLanguage()
+    {
+        // This test runs under LANG=C; Qt's own texts are German all the same.
+        QVERIFY(QLocale::system().language() != QLocale::German);
+        Open();
+        std::unique_ptr<QMenu> menu(E(form->Edit_akku)->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) texts << action->text();
+        }
+        const QStringList german{
+            QStringLiteral("&Rückgängig\tStrg+Z"),    QStringLiteral("Wieder&herstellen\tStrg+Y"),
+            QStringLiteral("&Ausschneiden\tStrg+X"),  QStringLiteral("&Kopieren\tStrg+C"),
+            QStringLiteral("Einf&ügen\tStrg+V"),      QStringLiteral("Löschen"),
+            QStringLiteral("Alles auswählen\tStrg+A")};
+        QCOMPARE(texts, german);
     }
 
     void applicationTitleFollowsTheProgramFile_data()

@@ -1,10 +1,13 @@
 #include "qtwindowsystem.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChildEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -12,6 +15,8 @@
 
 #include <clocale>
 #include <limits>
+
+#include "pivekversion.h"
 
 namespace pivek {
 
@@ -24,6 +29,41 @@ const QStringList kFontFamilies{"MS Sans Serif", "Liberation Sans", "DejaVu Sans
 std::string ToUtf8(const QString& text)
 {
     return text.toUtf8().toStdString();
+}
+
+// What assistive technology sees of a label: static text, named by the text
+// that it shows and described as the component layer says.
+class LabelAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const Label*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return label->Text();
+        case QAccessible::Description:
+            return label->Description();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* label = qobject_cast<Label*>(object)) return new LabelAccessible(label);
+    return nullptr;
+}
+
+// Tells assistive technology, if any listens, that a property of a widget
+// has changed.
+void Announce(QWidget* widget, QAccessible::Event change)
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(widget, change);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
@@ -48,6 +88,17 @@ QString ToQString(std::string_view text)
 Application::Application(TApplication& owner, int& argc, char** argv)
     : QApplication(argc, argv), owner_(owner)
 {
+    // Desktops match the window to the installed desktop entry by this.
+    setDesktopFileName(QStringLiteral(PIVEK_APP_ID));
+    // The window is German; so are the texts that Qt itself puts on it. The
+    // translations come with Qt (Debian: qt6-translations-l10n); without
+    // them those texts stay English.
+    if (german_.load(QStringLiteral("qtbase_de"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&german_);
+    }
+    QAccessible::installFactory(LabelAccessibleFactory);
+
     // QApplication has switched the C library to the regional settings. The
     // digits of displayed numbers come from the C library's conversions and
     // must keep the point there; the regional separator is put in by the
@@ -227,6 +278,14 @@ void Label::SetText(std::string_view text)
 {
     text_ = ToQString(text);
     update();
+    // A screen reader reads each new result.
+    Announce(this, QAccessible::NameChanged);
+}
+
+void Label::SetDescription(std::string_view description)
+{
+    description_ = ToQString(description);
+    Announce(this, QAccessible::DescriptionChanged);
 }
 
 void Label::SetColour(Rgb colour)
@@ -276,6 +335,16 @@ std::string Edit::Text()
 void Edit::Focus()
 {
     setFocus(Qt::TabFocusReason);
+}
+
+void Edit::SetAccessibleName(std::string_view name)
+{
+    setAccessibleName(ToQString(name));
+}
+
+void Edit::SetDescription(std::string_view description)
+{
+    setAccessibleDescription(ToQString(description));
 }
 
 void Edit::focusInEvent(QFocusEvent* e)

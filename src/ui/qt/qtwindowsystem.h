@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 #include <optional>
@@ -26,7 +27,8 @@ QFont FontOf(const FontStyle& font);
 QString ToQString(std::string_view text);
 
 // The application, forwarding the system's announcement of changed regional
-// settings.
+// settings. Qt's own texts (an edit box's context menu, the buttons of
+// message boxes) are German, whatever the system's language.
 class Application : public QApplication {
   public:
     Application(TApplication& owner, int& argc, char** argv);
@@ -36,6 +38,7 @@ class Application : public QApplication {
 
   private:
     TApplication& owner_;
+    QTranslator german_;
 };
 
 // The area of a form that holds its controls. Its minimum size follows the
@@ -97,6 +100,8 @@ template <class Widget, class Peer> class ControlWidget : public Widget, public 
     void SetFont(const FontStyle& font) override { this->setFont(FontOf(font)); }
 };
 
+// A label. Assistive technology sees it as static text named by its text
+// (LabelAccessible), and hears of each change of it.
 class Label : public ControlWidget<QWidget, LabelPeer> {
     Q_OBJECT
   public:
@@ -106,10 +111,13 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
     void SetColour(Rgb colour) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
+    void SetDescription(std::string_view description) override;
 
     // What the label shows.
     QString Text() const { return text_; }
     std::optional<QColor> Colour() const { return colour_; }
+    // What assistive technology reads after the text.
+    QString Description() const { return description_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -117,6 +125,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
   private:
     QString text_;
     std::optional<QColor> colour_;
+    QString description_;
 };
 
 class Edit : public ControlWidget<QLineEdit, EditPeer> {
@@ -127,6 +136,8 @@ class Edit : public ControlWidget<QLineEdit, EditPeer> {
     void SetText(std::string_view text) override;
     std::string Text() override;
     void Focus() override;
+    void SetAccessibleName(std::string_view name) override;
+    void SetDescription(std::string_view description) override;
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
