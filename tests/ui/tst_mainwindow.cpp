@@ -55,6 +55,66 @@ void CollectAccessible(QAccessibleInterface* iface, QHash<QObject*, QAccessibleI
     }
 }
 
+// Keeps the window system's activation from reaching a window while shut,
+// as a window system does that gives the focus late, or not at all.
+class ActivationGate : public QObject {
+  public:
+    explicit ActivationGate(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    // The window receives the focus now.
+    void Activate()
+    {
+        shut_ = false;
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window_, &activate);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return shut_ && e->type() == QEvent::WindowActivate;
+    }
+
+  private:
+    QWidget* window_;
+    bool shut_ = true;
+};
+
+// The texts that the result labels showed each time they were painted, as
+// "Label_name: text".
+class PaintLog : public QObject {
+  public:
+    explicit PaintLog(const TForm_pivek& form)
+    {
+        for (ResultLabel id : kAllResultLabels) {
+            WidgetOf(*form.ResultLabelControl(id))->installEventFilter(this);
+        }
+    }
+    QStringList painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto* label = static_cast<qtwindow::Label*>(watched);
+            painted << label->objectName() + ": " + label->Text();
+        }
+        return false;
+    }
+};
+
+// "Label_name: text" for each result label: the placeholders, or the
+// results of the window's initial inputs.
+QStringList ResultLines(bool calculated)
+{
+    const QStringList results = WorkedExample();
+    QStringList lines;
+    for (ResultLabel id : kAllResultLabels) {
+        lines << Q(LabelName(id)) + ": " +
+                     (calculated ? results[Index(id)] : Q(InitialLabelText(id)));
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -613,6 +673,52 @@ class TestMainWindow : public QObject {
             QStringLiteral("Einf&ügen\tStrg+V"),      QStringLiteral("Löschen"),
             QStringLiteral("Alles auswählen\tStrg+A")};
         QCOMPARE(texts, german);
+    }
+
+    void firstFrameWaitsForAnActivationThatComesAfterTheExpose()
+    {
+        // As on X11: the window system shows the window, then gives it the
+        // focus. Its first frame must already show the results.
+        form = std::make_unique<TForm_pivek>();
+        ActivationGate gate(W());
+        PaintLog log(*form);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(W()));
+        QCoreApplication::processEvents();
+        QVERIFY2(log.painted.isEmpty(), qPrintable(log.painted.join(" | ")));
+        gate.Activate();
+        QTRY_VERIFY(!log.painted.isEmpty());
+        const QStringList results = ResultLines(true);
+        for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
+        QCOMPARE(ReadResults(*form), Mirror().Results());
+    }
+
+    void windowOpenedWithoutTheFocusShowsItselfUncalculatedUntilActivated()
+    {
+        // The window system shows the window without giving it the focus:
+        // after a moment it appears as built, and nothing is calculated
+        // until the focus comes.
+        form = std::make_unique<TForm_pivek>();
+        ActivationGate gate(W());
+        PaintLog log(*form);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(W()));
+        QTRY_VERIFY_WITH_TIMEOUT(!log.painted.isEmpty(), 5000);
+        const QStringList placeholders = ResultLines(false);
+        for (const QString& line : log.painted) {
+            QVERIFY2(placeholders.contains(line), qPrintable(line));
+        }
+        for (ResultLabel id : kAllResultLabels) {
+            QCOMPARE(L(form->ResultLabelControl(id))->Text(), Q(InitialLabelText(id)));
+        }
+
+        log.painted.clear();
+        gate.Activate();
+        QCOMPARE(ReadResults(*form), Mirror().Results());
+        QCOMPARE(QApplication::focusWidget(), E(form->Edit_akku));
+        QTRY_VERIFY(!log.painted.isEmpty());
+        const QStringList results = ResultLines(true);
+        for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
     }
 
     void applicationTitleFollowsTheProgramFile_data()

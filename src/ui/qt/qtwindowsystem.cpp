@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QChildEvent>
+#include <QExposeEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <clocale>
 #include <limits>
@@ -243,10 +245,55 @@ void Form::SetTabOrder(const std::vector<EditPeer*>& order)
     }
 }
 
+// How long a window that has been shown but not activated keeps its first
+// frame back. Window systems activate a new window within a few milliseconds
+// of showing it; a window that opens without the focus appears after this.
+constexpr int kFirstFrameWait = 300;
+
 void Form::Show()
 {
+    // The results are calculated when the window is first activated (the
+    // activation rule), and the window system asks for the first frame
+    // before the focus arrives. Painting it then would show the placeholders
+    // for a moment; so the window's expose requests wait for the activation.
+    create();
+    windowHandle()->installEventFilter(this);
+    holdingFirstFrame_ = true;
     show();
     activateWindow();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (holdingFirstFrame_ && e->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        exposeHeld_ = true;
+        if (firstFrameDeadline_ == nullptr) {
+            firstFrameDeadline_ = new QTimer(this);
+            firstFrameDeadline_->setSingleShot(true);
+            connect(firstFrameDeadline_, &QTimer::timeout, this, [this] { ReleaseFirstFrame(); });
+            firstFrameDeadline_->start(kFirstFrameWait);
+        }
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, e);
+}
+
+void Form::ReleaseFirstFrame()
+{
+    if (!holdingFirstFrame_) return;
+    holdingFirstFrame_ = false;
+    windowHandle()->removeEventFilter(this);
+    if (firstFrameDeadline_ != nullptr) {
+        firstFrameDeadline_->stop();
+        firstFrameDeadline_->deleteLater();
+        firstFrameDeadline_ = nullptr;
+    }
+    if (!exposeHeld_ || !windowHandle()->isExposed()) return;
+    exposeHeld_ = false;
+    // The whole window, which is what the first expose asks for.
+    QExposeEvent expose(QRect(QPoint(0, 0), windowHandle()->size()));
+    QCoreApplication::sendEvent(windowHandle(), &expose);
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -263,6 +310,9 @@ bool Form::event(QEvent* e)
     outerFitted_ = true;
     const bool result = QScrollArea::event(e);
     owner_.ReceivedFocus();
+    // The first activation has calculated the results: the first frame
+    // shows them.
+    ReleaseFirstFrame();
     return result;
 }
 

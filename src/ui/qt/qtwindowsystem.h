@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QString>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
@@ -77,16 +78,24 @@ class Form : public QScrollArea, public FormPeer {
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
   private:
     void FitOuterSize();
+    void ReleaseFirstFrame();
 
     TForm& owner_;
     FormClient* client_;
     QRect outer_;
     bool outerFitted_ = false;
     double densityRatio_ = 1.0;
+    // Opened by Show, the window keeps its first frame back until it is
+    // activated, or until kFirstFrameWait has passed without the focus, and
+    // notes whether the window system asked for it meanwhile.
+    bool holdingFirstFrame_ = false;
+    bool exposeHeld_ = false;
+    QTimer* firstFrameDeadline_ = nullptr;
 };
 
 // What labels and edit boxes do alike: a named Qt widget at a place on the
