@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "pivekversion.h"
 #include "uitest.h"
 #include "utilstr.h"
 
@@ -719,6 +720,13 @@ class TestMainWindow : public QObject {
         QTRY_VERIFY(!log.painted.isEmpty());
         const QStringList results = ResultLines(true);
         for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
+    }
+
+    void desktopEntryIsNamedForTheDesktop()
+    {
+        // Desktops match the window to the installed desktop entry, which
+        // bears the same id (packaging/), by it.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(PIVEK_APP_ID));
     }
 
     void applicationTitleFollowsTheProgramFile_data()
