@@ -138,13 +138,14 @@ case "$geometry" in
   *"Position: $win_x,$win_y "*"Geometry: 605x402"*) echo "ok: window at $win_x,$win_y, 605x402" ;;
   *) fail "window geometry: $geometry" ;;
 esac
-icons=$(xprop -len 100000000 -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
-for size in 16 24 32 48 256; do
-  case "$icons" in
-    *"Icon ($size x $size)"*) ;;
-    *) fail "window icon has no $size x $size image: $icons" ;;
-  esac
+# The icon follows right after the first frame.
+all_icons="Icon (16 x 16) Icon (24 x 24) Icon (256 x 256) Icon (32 x 32) Icon (48 x 48) "
+for _ in $(seq 100); do
+  icons=$(xprop -len 100000000 -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+  [ "$icons" = "$all_icons" ] && break
+  sleep 0.05
 done
+[ "$icons" = "$all_icons" ] || fail "window icon: '$icons', not '$all_icons'"
 echo "ok: window icon in sizes 16, 24, 32, 48, 256"
 
 screenshot start

@@ -108,6 +108,25 @@ Application::Application(TApplication& owner, int& argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 }
 
+void Application::UseProgramIcon()
+{
+    programIconWanted_ = true;
+    if (firstFrameShown_) FirstFrameShown();
+}
+
+void Application::FirstFrameShown()
+{
+    firstFrameShown_ = true;
+    if (!programIconWanted_) return;
+    programIconWanted_ = false;
+    // MAINICON, built into the program in these sizes.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256}) {
+        icon.addFile(QStringLiteral(":/MAINICON/pivek-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
+}
+
 bool Application::event(QEvent* e)
 {
     if (e->type() == QEvent::LocaleChange) owner_.SettingsChanged();
@@ -174,6 +193,8 @@ void FormClient::UpdateExtent()
 
 Form::Form(TForm& owner) : owner_(owner), client_(new FormClient(nullptr))
 {
+    firstFrameDeadline_.setSingleShot(true);
+    connect(&firstFrameDeadline_, &QTimer::timeout, this, [this] { ReleaseFirstFrame(); });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFrameShape(QFrame::NoFrame);
@@ -259,6 +280,7 @@ void Form::Show()
     create();
     windowHandle()->installEventFilter(this);
     holdingFirstFrame_ = true;
+    firstFrameDeadline_.start(kFirstFrameWait);
     show();
     activateWindow();
 }
@@ -268,12 +290,6 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
     if (holdingFirstFrame_ && e->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         exposeHeld_ = true;
-        if (firstFrameDeadline_ == nullptr) {
-            firstFrameDeadline_ = new QTimer(this);
-            firstFrameDeadline_->setSingleShot(true);
-            connect(firstFrameDeadline_, &QTimer::timeout, this, [this] { ReleaseFirstFrame(); });
-            firstFrameDeadline_->start(kFirstFrameWait);
-        }
         return true;
     }
     return QScrollArea::eventFilter(watched, e);
@@ -283,17 +299,15 @@ void Form::ReleaseFirstFrame()
 {
     if (!holdingFirstFrame_) return;
     holdingFirstFrame_ = false;
+    firstFrameDeadline_.stop();
     windowHandle()->removeEventFilter(this);
-    if (firstFrameDeadline_ != nullptr) {
-        firstFrameDeadline_->stop();
-        firstFrameDeadline_->deleteLater();
-        firstFrameDeadline_ = nullptr;
+    if (exposeHeld_ && windowHandle()->isExposed()) {
+        // The whole window, which is what the first expose asks for.
+        QExposeEvent expose(QRect(QPoint(0, 0), windowHandle()->size()));
+        QCoreApplication::sendEvent(windowHandle(), &expose);
     }
-    if (!exposeHeld_ || !windowHandle()->isExposed()) return;
     exposeHeld_ = false;
-    // The whole window, which is what the first expose asks for.
-    QExposeEvent expose(QRect(QPoint(0, 0), windowHandle()->size()));
-    QCoreApplication::sendEvent(windowHandle(), &expose);
+    static_cast<Application*>(QCoreApplication::instance())->FirstFrameShown();
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -448,12 +462,7 @@ void System::ShowErrorBox(std::string_view title, std::string_view message)
 
 void System::UseProgramIcon()
 {
-    // MAINICON, built into the program in these sizes.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 256}) {
-        icon.addFile(QStringLiteral(":/MAINICON/pivek-%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
+    application_.UseProgramIcon();
 }
 
 int System::Run()

@@ -30,9 +30,19 @@ QString ToQString(std::string_view text);
 // The application, forwarding the system's announcement of changed regional
 // settings. Qt's own texts (an edit box's context menu, the buttons of
 // message boxes) are German, whatever the system's language.
+//
+// The program icon MAINICON goes on the windows once the first of them has
+// shown its first frame: handing its five images to the window system takes
+// about a tenth of the start-up, and the first results should not wait for
+// it.
 class Application : public QApplication {
   public:
     Application(TApplication& owner, int& argc, char** argv);
+
+    // The program's windows get MAINICON.
+    void UseProgramIcon();
+    // A window has shown its first frame (or has stopped waiting for it).
+    void FirstFrameShown();
 
   protected:
     bool event(QEvent* e) override;
@@ -40,6 +50,8 @@ class Application : public QApplication {
   private:
     TApplication& owner_;
     QTranslator german_;
+    bool programIconWanted_ = false;
+    bool firstFrameShown_ = false;
 };
 
 // The area of a form that holds its controls. Its minimum size follows the
@@ -95,7 +107,7 @@ class Form : public QScrollArea, public FormPeer {
     // notes whether the window system asked for it meanwhile.
     bool holdingFirstFrame_ = false;
     bool exposeHeld_ = false;
-    QTimer* firstFrameDeadline_ = nullptr;
+    QTimer firstFrameDeadline_;
 };
 
 // What labels and edit boxes do alike: a named Qt widget at a place on the
