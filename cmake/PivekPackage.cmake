@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PIVEK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries: Qt's German texts (edit boxes' context menu, buttons),
+# which the window loads at start.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pivek is a calculator for pedelecs, electrically assisted bicycles. From

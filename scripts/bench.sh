@@ -4,8 +4,9 @@
 #   - reading and formatting numbers, and one whole recalculation through the
 #     in-memory window (Google Benchmark, 5 repetitions);
 #   - pivek-calc over a million generated trips (hyperfine, 5 runs);
-#   - the window's work per keystroke (QBENCHMARK, median of 5), when the
-#     window is built.
+#   - the window's work per keystroke (QBENCHMARK, median of 5), and its
+#     start-up to the first results against a bare Qt 6 window on Xvfb
+#     (bench/startup.sh, 21 runs each), when the window is built.
 # The goals are reported, not enforced: the exit status only says whether
 # everything built and ran. Results are kept in build-bench/results/.
 set -euo pipefail
@@ -19,11 +20,17 @@ echo "== building in build-bench/ (Release, window: $ui)"
 cmake --preset bench -DPIVEK_BUILD_UI=$ui >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target pivek_bench gen-trips pivek-calc
 keystroke=""
+startup=""
 if [ $ui = ON ]; then
   if cmake --build --preset bench -j"$(nproc)" --target pivek_keystroke_bench; then
     keystroke=build-bench/bench/pivek_keystroke_bench
   else
     echo "note: the keystroke benchmark did not build; it is left out"
+  fi
+  if cmake --build --preset bench -j"$(nproc)" --target pivek pivek_bare_window x11probe; then
+    startup=yes
+  else
+    echo "note: the start-up benchmark did not build; it is left out"
   fi
 fi
 
@@ -90,6 +97,19 @@ if [ -n "$keystroke" ]; then
   change_us=$(per_iteration speedChangeEvent)
 fi
 
+startup_ratio=""
+startup_paired=""
+startup_ms=""
+if [ -n "$startup" ]; then
+  echo
+  echo "== start-up to the first results, against a bare Qt 6 window (Xvfb)"
+  bench/startup.sh build-bench/src/ui/pivek build-bench/bench/pivek_bare_window \
+    build-bench/bench/x11probe 21 "$results/startup.txt"
+  startup_ratio=$(sed -n 's/^ratio //p' "$results/startup.txt")
+  startup_paired=$(sed -n 's/^median of the ratios run by run: //p' "$results/startup.txt")
+  startup_ms=$(sed -n 's/^pivek, first results, median of [0-9]*: \(.*\) ms$/\1/p' "$results/startup.txt")
+fi
+
 # ---- the table
 echo
 echo "== summary (medians on $(nproc) cores, $(date -u +%Y-%m-%d))"
@@ -118,4 +138,9 @@ if [ -n "$keystroke_us" ]; then
 fi
 if [ -n "$change_us" ]; then
   printf '%-48s %14s\n' "window: change event to label texts" "$(printf '%.1f us' "$change_us")"
+fi
+if [ -n "$startup_ratio" ]; then
+  verdict=$(awk -v r="$startup_ratio" 'BEGIN { print (r <= 1.1 ? "met" : "NOT met") }')
+  printf '%-48s %14s   %s\n' "start-up to first results / bare Qt window" \
+    "$startup_ratio" "<= 1.1: $verdict (run by run: $startup_paired; pivek $startup_ms ms)"
 fi

@@ -12,10 +12,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the independent reference for the correctly rounded functions
   libmpfr-dev
-  # the window
-  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+  # the window, and Qt's German texts for it
+  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
   # the real-display test
   xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
+  # the window read through the accessibility bus (AT-SPI) in a D-Bus session
+  at-spi2-core python3-pyatspi dbus-daemon
   # sanitizers and fuzzing with clang; the source style check
   clang libclang-rt-14-dev clang-format
   # timing whole commands in the benchmarks

@@ -5,7 +5,8 @@
 #   scripts/test-package.sh [PACKAGE.deb]
 #
 # Unpacks the package into a scratch folder (dpkg -x) and checks that
-#   - it holds every file of the desktop program, the icon in its five sizes;
+#   - it holds every file of the desktop program, the icon in its five sizes,
+#     and depends on Qt's translations;
 #   - its version, pivek-calc --version, the metainfo's release and the
 #     manual pages all name the project's version;
 #   - the unpacked pivek-calc gives the recorded result of the worked example,
@@ -75,6 +76,12 @@ if dpkg-deb -c "$deb" | awk '
     mode ~ /^d/ && mode != "drwxr-xr-x" { exit 1 }
     mode ~ /^-/ && mode != "-rw-r--r--" && !($6 ~ /^\.\/usr\/bin\// && mode == "-rwxr-xr-x") { exit 1 }'
 then ok "permissions and ownership"; else bad "permissions or ownership"; fi
+
+# ---- what the window needs besides libraries
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -qE '(^|, )qt6-translations-l10n($|[ ,])' <<<"$depends" &&
+  ok "depends on qt6-translations-l10n (Qt's German texts)" ||
+  bad "no dependency on qt6-translations-l10n: $depends"
 
 # ---- one version everywhere
 debver=$(dpkg-deb -f "$deb" Version)

@@ -3,7 +3,7 @@
 // places, alignments, fonts, texts at start-up, hint switches and places in
 // the tab order; the window's bounds, fonts and title; the captions and hints
 // in the order FormCreate sets them; and the named colours of the summary
-// lines.
+// lines with the words that say them.
 //
 // Every control name and every text of the window stands here and nowhere
 // else. The rest of the program reaches a control through what it stands for
@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pivek {
@@ -94,16 +95,19 @@ struct Rgb {
     friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// Each colour with its name, its red, green and blue, and the German word
+// that assistive technology says for it: the colour carries the verdict.
 struct ColourInfo {
     NamedColour colour;
     std::string_view name;
     Rgb rgb;
+    std::string_view words;
 };
 
 inline constexpr auto kColours = std::to_array<ColourInfo>({
-    {NamedColour::clGreen, "clGreen", {0, 128, 0}},
-    {NamedColour::clYellow, "clYellow", {255, 255, 0}},
-    {NamedColour::clRed, "clRed", {255, 0, 0}},
+    {NamedColour::clGreen, "clGreen", {0, 128, 0}, "grün"},
+    {NamedColour::clYellow, "clYellow", {255, 255, 0}, "gelb"},
+    {NamedColour::clRed, "clRed", {255, 0, 0}, "rot"},
 });
 
 // ---- The controls ---------------------------------------------------------------
@@ -354,7 +358,32 @@ constexpr Rgb ColourRgb(NamedColour c)
 {
     return kColours[int(c)].rgb;
 }
+// "grün", "gelb", "rot"
+constexpr std::string_view ColourWords(NamedColour c)
+{
+    return kColours[int(c)].words;
+}
 
+// The unit label of an input's row: the fixed label on the line of the
+// input label that stands nearest to the right of the edit box ("Wh" beside
+// Edit_akku). The rows of the stops and of the drag coefficient have none.
+constexpr const ControlRow* UnitRowOf(EditId id)
+{
+    const ControlRow& box = RowOf(BoxOf(id));
+    const int line = RowOf(InputLabelOf(id)).top;
+    const ControlRow* unit = nullptr;
+    for (const ControlRow& row : kControls) {
+        if (row.link.role != ControlLink::Role::Fixed || row.top != line) continue;
+        if (row.left < box.left + box.width) continue;
+        if (unit == nullptr || row.left < unit->left) unit = &row;
+    }
+    return unit;
+}
+
+// What assistive technology calls an edit box: its input label's caption
+// and, where the row has one, the unit label's text after a comma
+// ("Akku Kapazität  E, Wh"; "cw-Wert").
+std::string AccessibleEditName(EditId id);
 // ---- Checks -----------------------------------------------------------------------------
 
 namespace formdetail {
@@ -473,5 +502,7 @@ static_assert(formdetail::SwitchesFollowRoles(), "hints and fonts follow the lab
 static_assert(kInputCaptions.size() == kEditCount, "one caption per input");
 static_assert(formdetail::CaptionsInEditOrder(), "captions in the order of the inputs");
 static_assert(kColours.size() == 3 && formdetail::ColoursInOrder());
+static_assert(UnitRowOf(EditId::nstop) == nullptr && UnitRowOf(EditId::cw) == nullptr,
+              "the rows of the stops and the drag coefficient have no unit label");
 
 } // namespace pivek

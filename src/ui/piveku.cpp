@@ -67,6 +67,11 @@ TForm_pivek::Controls TForm_pivek::Build(TForm& form)
         if (row.Kind() == ControlKind::Edit) {
             TEdit* edit = form.NewEdit();
             edit->SetName(row.name);
+            // Screen readers name the box after the label in front of it and
+            // its unit, and read the label's hint after it.
+            const auto id = static_cast<EditId>(row.link.index);
+            edit->SetAccessibleName(AccessibleEditName(id));
+            edit->SetDescription(CaptionOf(id).hint);
             edit->SetBounds(bounds);
             edit->SetText(row.text); // reaches no handler: only user edits do
             if (row.tab >= 0) tabOrder[row.tab] = edit;
@@ -194,7 +199,7 @@ void TForm_pivek::SetLabelText(ResultLabel label, std::string_view text)
 
 void TForm_pivek::SetLabelColour(ResultLabel label, NamedColour colour)
 {
-    ResultLabelControl(label)->SetColour(ColourRgb(colour));
+    ResultLabelControl(label)->SetColour(ColourRgb(colour), ColourWords(colour));
 }
 
 } // namespace pivek

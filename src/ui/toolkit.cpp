@@ -115,11 +115,15 @@ void TLabel::SetText(std::string_view text)
     peer_->SetText(text_);
 }
 
-void TLabel::SetColour(Rgb colour)
+void TLabel::SetColour(Rgb colour, std::string_view words)
 {
-    if (colour_ == colour) return;
-    colour_ = colour;
-    peer_->SetColour(colour);
+    if (colour_ == colour && colourWords_ == words) return;
+    if (colour_ != colour) {
+        colour_ = colour;
+        peer_->SetColour(colour);
+    }
+    colourWords_ = words;
+    UpdateDescription();
 }
 
 void TLabel::SetHint(std::string_view hint)
@@ -137,6 +141,20 @@ void TLabel::SetShowHint(bool show)
 void TLabel::UpdateHint()
 {
     peer_->SetHint(showHint_ ? std::string_view(hint_) : std::string_view());
+    UpdateDescription();
+}
+
+void TLabel::UpdateDescription()
+{
+    // The colour first: where it is given, it is the label's verdict.
+    std::string description = colourWords_;
+    if (showHint_ && !hint_.empty()) {
+        if (!description.empty()) description += ". ";
+        description += hint_;
+    }
+    if (description == description_) return;
+    description_ = std::move(description);
+    peer_->SetDescription(description_);
 }
 
 void TLabel::Fit()
@@ -173,6 +191,18 @@ std::string TEdit::Text() const
 void TEdit::SetFocus()
 {
     peer_->Focus();
+}
+
+void TEdit::SetAccessibleName(std::string_view name)
+{
+    accessibleName_ = name;
+    peer_->SetAccessibleName(name);
+}
+
+void TEdit::SetDescription(std::string_view description)
+{
+    description_ = description;
+    peer_->SetDescription(description);
 }
 
 void TEdit::UserChanged()

@@ -101,6 +101,9 @@ class TControl : public TObject {
 // keeping its left or its right edge, and fills its rectangle with its
 // background colour: the form's until SetColour gives it one of its own.
 // Its hint shows when the mouse rests on it, if its hints are switched on.
+//
+// Assistive technology reads its text as its name, and as its description
+// the colour in words (when given) followed by the hint (when shown).
 class TLabel : public TControl {
   public:
     TLabel(TForm& owner, TextAlignment alignment);
@@ -115,7 +118,8 @@ class TLabel : public TControl {
     void SetText(std::string_view text);
     const std::string& Text() const { return text_; }
 
-    void SetColour(Rgb colour);
+    // `words`: the colour in words, where the colour itself tells something.
+    void SetColour(Rgb colour, std::string_view words = {});
     // The colour set by SetColour, none while the form's shows through.
     std::optional<Rgb> Colour() const { return colour_; }
 
@@ -125,6 +129,9 @@ class TLabel : public TControl {
     void SetShowHint(bool show);
     bool ShowHint() const { return showHint_; }
 
+    // What assistive technology reads after the label's text.
+    const std::string& Description() const { return description_; }
+
     LabelPeer& Peer() const { return *peer_; }
 
   protected:
@@ -133,6 +140,7 @@ class TLabel : public TControl {
   private:
     void Fit();
     void UpdateHint();
+    void UpdateDescription();
 
     std::unique_ptr<LabelPeer> peer_;
     TextAlignment alignment_;
@@ -140,8 +148,10 @@ class TLabel : public TControl {
     FontStyle font_;
     std::string text_;
     std::optional<Rgb> colour_;
+    std::string colourWords_;
     std::string hint_;
     bool showHint_ = false;
+    std::string description_;
 };
 
 // A single-line edit box that accepts any text of any length. OnChange fires
@@ -157,6 +167,12 @@ class TEdit : public TControl {
     // Gives the box the keyboard focus, its whole text selected.
     void SetFocus();
 
+    // What assistive technology calls the box, and what it reads after that.
+    void SetAccessibleName(std::string_view name);
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetDescription(std::string_view description);
+    const std::string& Description() const { return description_; }
+
     TNotifyEvent OnChange;
     // Called by the window system after each change of the text by the user.
     void UserChanged();
@@ -168,6 +184,8 @@ class TEdit : public TControl {
 
   private:
     std::unique_ptr<EditPeer> peer_;
+    std::string accessibleName_;
+    std::string description_;
 };
 
 // A top-level window that owns its controls; they sit at fixed places on its

@@ -40,14 +40,21 @@ struct TextExtent {
 class ControlPeer {
   public:
     virtual ~ControlPeer() = default;
-    // The control's name, for finding it and for assistive technology.
+    // The control's name, for finding it.
     virtual void SetName(std::string_view name) = 0;
     virtual void SetBounds(const Rect& bounds) = 0;
     // A font of the form's family at a character height in screen pixels.
     virtual void SetFont(const FontStyle& font) = 0;
+
+    // For assistive technology (screen readers): what it reads about the
+    // control after its name. A label is named by its text, an edit box by
+    // SetAccessibleName. A window system without assistive technology may
+    // leave this alone.
+    virtual void SetDescription(std::string_view /*description*/) {}
 };
 
-// A label: its text over an opaque background.
+// A label: its text over an opaque background. Its text is also its name for
+// assistive technology, which is told of every change.
 class LabelPeer : public ControlPeer {
   public:
     virtual void SetText(std::string_view text) = 0;
@@ -68,6 +75,10 @@ class EditPeer : public ControlPeer {
     virtual std::string Text() = 0;
     // Gives the box the keyboard focus as if entered by the keyboard.
     virtual void Focus() = 0;
+
+    // The name that assistive technology reads for the box (see
+    // ControlPeer::SetDescription).
+    virtual void SetAccessibleName(std::string_view /*name*/) {}
 };
 
 // A top-level window with scroll bars that reach every control when its

@@ -46,7 +46,7 @@ struct FakeFont {
 };
 
 struct FakeLabel : LabelPeer {
-    std::string name, text, hint;
+    std::string name, text, hint, description;
     Rect bounds{};
     FontStyle font{};
     std::optional<Rgb> colour;
@@ -68,10 +68,11 @@ struct FakeLabel : LabelPeer {
     {
         return {FakeFont::Width(font, t), FakeFont::Height(font)};
     }
+    void SetDescription(std::string_view d) override { description = d; }
 };
 
 struct FakeEdit : EditPeer {
-    std::string name, text;
+    std::string name, text, accessibleName, description;
     Rect bounds{};
     void SetName(std::string_view n) override { name = n; }
     void SetBounds(const Rect& b) override { bounds = b; }
@@ -79,6 +80,8 @@ struct FakeEdit : EditPeer {
     void SetText(std::string_view t) override { text = t; }
     std::string Text() override { return text; }
     void Focus() override { Record("focus", name); }
+    void SetAccessibleName(std::string_view n) override { accessibleName = n; }
+    void SetDescription(std::string_view d) override { description = d; }
 };
 
 struct FakeForm : FormPeer {
@@ -404,6 +407,96 @@ TEST_F(Toolkit, AnOverflowShowsTheErrorBoxAndKeepsWhatTheRunWrote)
     // The system gives the focus back after the box: nothing recalculates.
     form.ReceivedFocus();
     EXPECT_EQ(FakeSystem::boxes.size(), size_t(1));
+}
+
+TEST_F(Toolkit, ScreenReadersNameEachBoxByItsCaptionAndUnit)
+{
+    // clang-format off
+    const struct {
+        EditId edit;
+        const char* name;
+    } cases[] = {
+        {EditId::akku,  "Akku Kapazität  E, Wh"},
+        {EditId::pn,    "Motor Nennleistung  P, W"},
+        {EditId::m,     "Gesamtgewicht  m, kg"},
+        {EditId::wreib, "Reibungswinkel  rho, °"},
+        {EditId::h,     "Höhenmeter  h, m"},
+        {EditId::kmh,   "Durchschnittsgeschwindigkeit  v, km/h"},
+        {EditId::nstop, "Anzahl Start/Stops"},
+        {EditId::cw,    "cw-Wert"},
+        {EditId::awind, "Windfläche  A, m²"},
+        {EditId::vwind, "Windgeschwindigkeit  vw, km/h (+Gegenwind,  -Rückenwind)"},
+    };
+    // clang-format on
+    TForm_pivek form;
+    ASSERT_EQ(std::size(cases), size_t(kEditCount));
+    for (const auto& c : cases) {
+        const TEdit& box = *form.EditBox(c.edit);
+        EXPECT_EQ(AccessibleEditName(c.edit), c.name);
+        EXPECT_EQ(box.AccessibleName(), c.name);
+        EXPECT_EQ(PeerOf(box).accessibleName, c.name);
+        // The input label's hint is read after the name.
+        EXPECT_EQ(box.Description(), CaptionOf(c.edit).hint) << c.name;
+        EXPECT_EQ(PeerOf(box).description, CaptionOf(c.edit).hint) << c.name;
+    }
+}
+
+TEST_F(Toolkit, LabelsDescribeTheirShownHintAndTheSummaryLinesTheirColour)
+{
+    TForm_pivek form;
+    const auto hintOf = [](ResultLabel id) {
+        for (const LabelHint& hint : kFurtherHints) {
+            if (hint.label == LabelOf(id)) return std::string(hint.hint);
+        }
+        return std::string();
+    };
+    const auto descriptionOf = [](const TLabel* label) {
+        EXPECT_EQ(PeerOf(*label).description, label->Description()) << label->Name();
+        return label->Description();
+    };
+    // Before the first calculation the summary lines have no colour to tell.
+    for (ResultLabel id : {ResultLabel::leistung, ResultLabel::reichweite}) {
+        EXPECT_EQ(descriptionOf(form.ResultLabelControl(id)), hintOf(id));
+    }
+    // Input labels: their hint. Fixed labels, the wind unit's stored hint
+    // included, and the detail lines: nothing.
+    for (EditId id : kAllEdits) EXPECT_EQ(descriptionOf(form.InputLabel(id)), CaptionOf(id).hint);
+    for (FixedLabel id : kAllFixedLabels) EXPECT_EQ(descriptionOf(form.FixedLabelControl(id)), "");
+
+    // The colour in words, then the hint, whichever colour the line has.
+    // clang-format off
+    const struct {
+        std::vector<std::pair<EditId, std::string>> typed;
+        const char* power;
+        const char* range;
+    } cases[] = {
+        {{},                                                   "grün", "grün"},
+        {{{EditId::kmh, "45"}},                                "rot",  "gelb"},
+        {{{EditId::kmh, "45"}, {EditId::akku, "100"}},         "rot",  "rot"},
+        {{{EditId::pn, "10"}},                                 "rot",  "grün"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        TForm_pivek fresh;
+        fresh.ReceivedFocus();
+        for (const auto& [id, text] : c.typed) {
+            PeerOf(*fresh.EditBox(id)).text = text;
+            fresh.EditBox(id)->UserChanged();
+        }
+        const MemoryWindow expected = Expected(c.typed);
+        for (ResultLabel id : kAllResultLabels) {
+            const TLabel* label = fresh.ResultLabelControl(id);
+            const auto colour = expected.colour(id);
+            if (!colour) {
+                EXPECT_EQ(descriptionOf(label), "") << label->Name();
+                continue;
+            }
+            const char* words = id == ResultLabel::leistung ? c.power : c.range;
+            EXPECT_EQ(ColourWords(*colour), words) << label->Name();
+            EXPECT_EQ(descriptionOf(label), std::string(words) + ". " + hintOf(id))
+                << label->Name();
+        }
+    }
 }
 
 TEST_F(Toolkit, ADenserScreenScalesPositionsAndTheSummaryFont)

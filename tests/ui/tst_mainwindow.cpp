@@ -1,17 +1,22 @@
 // The main window as a user meets it: start-up, typing, focus, hints,
-// layout, colours, activation and the error box. Runs on the offscreen
-// platform with the point as decimal separator.
+// layout, colours, activation, the error box, what a screen reader reads, and
+// Qt's own texts in German. Runs on the offscreen platform with the point as
+// decimal separator, under LANG=C.
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QLocale>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
 
+#include "pivekversion.h"
 #include "uitest.h"
 #include "utilstr.h"
 
@@ -38,6 +43,77 @@ QMap<QString, QString> ShownHints()
         if (RowOf(hint.label).showHint) hints.insert(Q(RowOf(hint.label).name), Q(hint.hint));
     }
     return hints;
+}
+
+// Every accessible object below `iface`, by the object it stands for.
+void CollectAccessible(QAccessibleInterface* iface, QHash<QObject*, QAccessibleInterface*>& found)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child == nullptr) continue;
+        found.insert(child->object(), child);
+        CollectAccessible(child, found);
+    }
+}
+
+// Keeps the window system's activation from reaching a window while shut,
+// as a window system does that gives the focus late, or not at all.
+class ActivationGate : public QObject {
+  public:
+    explicit ActivationGate(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    // The window receives the focus now.
+    void Activate()
+    {
+        shut_ = false;
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(window_, &activate);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        return shut_ && e->type() == QEvent::WindowActivate;
+    }
+
+  private:
+    QWidget* window_;
+    bool shut_ = true;
+};
+
+// The texts that the result labels showed each time they were painted, as
+// "Label_name: text".
+class PaintLog : public QObject {
+  public:
+    explicit PaintLog(const TForm_pivek& form)
+    {
+        for (ResultLabel id : kAllResultLabels) {
+            WidgetOf(*form.ResultLabelControl(id))->installEventFilter(this);
+        }
+    }
+    QStringList painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const auto* label = static_cast<qtwindow::Label*>(watched);
+            painted << label->objectName() + ": " + label->Text();
+        }
+        return false;
+    }
+};
+
+// "Label_name: text" for each result label: the placeholders, or the
+// results of the window's initial inputs.
+QStringList ResultLines(bool calculated)
+{
+    const QStringList results = WorkedExample();
+    QStringList lines;
+    for (ResultLabel id : kAllResultLabels) {
+        lines << Q(LabelName(id)) + ": " +
+                     (calculated ? results[Index(id)] : Q(InitialLabelText(id)));
+    }
+    return lines;
 }
 
 } // namespace
@@ -530,6 +606,127 @@ class TestMainWindow : public QObject {
         for (const QString& name : restore) TypeInto(Edit(name), Q(InitialEditText(IdOf(name))));
         QCOMPARE(ReadResults(*form).texts, WorkedExample());
         QCOMPARE(closer.boxes().size(), size_t(1));
+    }
+
+    void screenReaderReadsEveryResultAndEveryBoxsName()
+    {
+        Open();
+        QHash<QObject*, QAccessibleInterface*> reached;
+        CollectAccessible(QAccessible::queryAccessibleInterface(W()), reached);
+
+        // Every label is static text named by what it shows: the results of
+        // the worked example on the result lines.
+        const QList<qtwindow::Label*> labels = W()->Client()->findChildren<qtwindow::Label*>();
+        QCOMPARE(labels.size(), 28);
+        for (qtwindow::Label* label : labels) {
+            QAccessibleInterface* iface = reached.value(label);
+            QVERIFY2(iface != nullptr, qPrintable(label->objectName() + " is not reachable"));
+            QCOMPARE(iface->role(), QAccessible::StaticText);
+            QCOMPARE(iface->text(QAccessible::Name), label->Text());
+        }
+        const QStringList results = WorkedExample();
+        for (ResultLabel id : kAllResultLabels) {
+            QCOMPARE(reached.value(L(form->ResultLabelControl(id)))->text(QAccessible::Name),
+                     results[Index(id)]);
+        }
+        // An input label describes itself by its hint; a summary line says
+        // its colour first.
+        for (EditId id : kAllEdits) {
+            QCOMPARE(reached.value(L(form->InputLabel(id)))->text(QAccessible::Description),
+                     Q(CaptionOf(id).hint));
+        }
+        for (TLabel* summary : {form->Label_leistung, form->Label_reichweite}) {
+            const QString description = reached.value(L(summary))->text(QAccessible::Description);
+            QCOMPARE(description, Q(summary->Description()));
+            QVERIFY2(description.startsWith(Q(ColourWords(NamedColour::clGreen)) + ". "),
+                     qPrintable(description));
+            QVERIFY(description.endsWith(Q(summary->Hint())));
+        }
+        QCOMPARE(reached.value(L(form->Label_vwu))->text(QAccessible::Description), QString());
+
+        // Each edit box: named by its caption and unit, described by the
+        // caption's hint, its text as its value.
+        for (EditId id : kAllEdits) {
+            QAccessibleInterface* iface = reached.value(E(form->EditBox(id)));
+            QVERIFY2(iface != nullptr, EditName(id).data());
+            QCOMPARE(iface->role(), QAccessible::EditableText);
+            QCOMPARE(iface->text(QAccessible::Name), Q(AccessibleEditName(id)));
+            QCOMPARE(iface->text(QAccessible::Description), Q(CaptionOf(id).hint));
+            QCOMPARE(iface->text(QAccessible::Value), Q(InitialEditText(id)));
+        }
+        QCOMPARE(reached.value(E(form->Edit_akku))->text(QAccessible::Name),
+                 QStringLiteral("Akku Kapazität  E, Wh"));
+    }
+
+    void editBoxContextMenuIsGermanUnderAnyLanguage()
+    {
+        // This test runs under LANG=C; Qt's own texts are German all the same.
+        QVERIFY(QLocale::system().language() != QLocale::German);
+        Open();
+        std::unique_ptr<QMenu> menu(E(form->Edit_akku)->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) texts << action->text();
+        }
+        const QStringList german{
+            QStringLiteral("&Rückgängig\tStrg+Z"),    QStringLiteral("Wieder&herstellen\tStrg+Y"),
+            QStringLiteral("&Ausschneiden\tStrg+X"),  QStringLiteral("&Kopieren\tStrg+C"),
+            QStringLiteral("Einf&ügen\tStrg+V"),      QStringLiteral("Löschen"),
+            QStringLiteral("Alles auswählen\tStrg+A")};
+        QCOMPARE(texts, german);
+    }
+
+    void firstFrameWaitsForAnActivationThatComesAfterTheExpose()
+    {
+        // As on X11: the window system shows the window, then gives it the
+        // focus. Its first frame must already show the results.
+        form = std::make_unique<TForm_pivek>();
+        ActivationGate gate(W());
+        PaintLog log(*form);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(W()));
+        QCoreApplication::processEvents();
+        QVERIFY2(log.painted.isEmpty(), qPrintable(log.painted.join(" | ")));
+        gate.Activate();
+        QTRY_VERIFY(!log.painted.isEmpty());
+        const QStringList results = ResultLines(true);
+        for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
+        QCOMPARE(ReadResults(*form), Mirror().Results());
+    }
+
+    void windowOpenedWithoutTheFocusShowsItselfUncalculatedUntilActivated()
+    {
+        // The window system shows the window without giving it the focus:
+        // after a moment it appears as built, and nothing is calculated
+        // until the focus comes.
+        form = std::make_unique<TForm_pivek>();
+        ActivationGate gate(W());
+        PaintLog log(*form);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(W()));
+        QTRY_VERIFY_WITH_TIMEOUT(!log.painted.isEmpty(), 5000);
+        const QStringList placeholders = ResultLines(false);
+        for (const QString& line : log.painted) {
+            QVERIFY2(placeholders.contains(line), qPrintable(line));
+        }
+        for (ResultLabel id : kAllResultLabels) {
+            QCOMPARE(L(form->ResultLabelControl(id))->Text(), Q(InitialLabelText(id)));
+        }
+
+        log.painted.clear();
+        gate.Activate();
+        QCOMPARE(ReadResults(*form), Mirror().Results());
+        QCOMPARE(QApplication::focusWidget(), E(form->Edit_akku));
+        QTRY_VERIFY(!log.painted.isEmpty());
+        const QStringList results = ResultLines(true);
+        for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
+    }
+
+    void desktopEntryIsNamedForTheDesktop()
+    {
+        // Desktops match the window to the installed desktop entry, which
+        // bears the same id (packaging/), by it.
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(PIVEK_APP_ID));
     }
 
     void applicationTitleFollowsTheProgramFile_data()

@@ -129,6 +129,7 @@ class Mirror {
     }
 
     QString Text(ResultLabel id) const { return Q(window_.label(id)); }
+    std::optional<NamedColour> Colour(ResultLabel id) const { return window_.colour(id); }
     Readout Results() const
     {
         Readout r;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # pivek on a real X display (a private Xvfb without window manager): the
-# window opens at its place with its title and icon, the range and power
-# lines get their colours (read from screenshots), typing recalculates, an
-# overflow brings up the error box titled "pivek" and the window goes on
-# working after it, and a close request ends the program with exit code 0.
+# window opens at its place with its title and icon, and its first frame on
+# the screen already shows the results (no placeholder is ever seen), the
+# range and power lines get their colours (read from screenshots), typing
+# recalculates, an overflow brings up the error box titled "pivek" and the
+# window goes on working after it, and a close request ends the program with
+# exit code 0.
 #
 #   xvfb_test.sh PIVEK X11PROBE OUTPUT_FOLDER
 #
@@ -99,10 +101,21 @@ type_into() { # "x y" text
 }
 
 # ---- start-up ---------------------------------------------------------------
-# Watch the range line's place from before the start: the time at which it
-# turns green is when the first results are on the screen.
-"$probe" wait-colour $((range_x + 2)) $((range_y + 1)) 0 128 0 15000 >"$out/green.time" &
+# The window receives the focus as it opens, so its first frame must already
+# show the results. The probe reads the range line's place straight from the
+# screen's frame buffer, from before the start until it turns green, and
+# lists every colour it showed on the way: only the empty screen's and then
+# green. A frame with the placeholders would show the window's background
+# there in between. The time at which it turns green is when the first
+# results are on the screen.
+"$probe" watch-fb "$fbdir/Xvfb_screen0" $((range_x + 2)) $((range_y + 1)) 0 128 0 15000 \
+  >"$out/range-line.log" &
 probe_pid=$!
+for _ in $(seq 500); do
+  [ -s "$out/range-line.log" ] && break
+  sleep 0.01
+done
+[ -s "$out/range-line.log" ] || fail "the probe did not start watching the screen"
 start=$(date +%s%N)
 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
@@ -111,8 +124,12 @@ win=$(timeout 15 xdotool search --sync --onlyvisible \
 [ -n "$win" ] || fail "the window did not appear"
 wait "$probe_pid" || fail "the range line did not turn green after start-up"
 probe_pid=""
-green=$(cat "$out/green.time")
+green=$(tail -n1 "$out/range-line.log" | cut -d' ' -f1)
 echo "first results (range line green) $(ms_between "$start" "$green") ms after the start"
+shown=$(cut -d' ' -f2 "$out/range-line.log" | tr '\n' ' ')
+[ "$(wc -l <"$out/range-line.log")" -eq 2 ] ||
+  fail "a frame before the results: the range line showed $shown(see $out/range-line.log)"
+echo "ok: the first frame showed the results (range line: $shown)"
 
 title=$(xdotool getwindowname "$win")
 [ "$title" = "Pivek  Energie und Leistung  -  TREVOLD Freeware" ] || fail "window title: '$title'"
@@ -121,13 +138,14 @@ case "$geometry" in
   *"Position: $win_x,$win_y "*"Geometry: 605x402"*) echo "ok: window at $win_x,$win_y, 605x402" ;;
   *) fail "window geometry: $geometry" ;;
 esac
-icons=$(xprop -len 100000000 -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
-for size in 16 24 32 48 256; do
-  case "$icons" in
-    *"Icon ($size x $size)"*) ;;
-    *) fail "window icon has no $size x $size image: $icons" ;;
-  esac
+# The icon follows right after the first frame.
+all_icons="Icon (16 x 16) Icon (24 x 24) Icon (256 x 256) Icon (32 x 32) Icon (48 x 48) "
+for _ in $(seq 100); do
+  icons=$(xprop -len 100000000 -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+  [ "$icons" = "$all_icons" ] && break
+  sleep 0.05
 done
+[ "$icons" = "$all_icons" ] || fail "window icon: '$icons', not '$all_icons'"
 echo "ok: window icon in sizes 16, 24, 32, 48, 256"
 
 screenshot start

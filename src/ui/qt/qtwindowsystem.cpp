@@ -1,17 +1,24 @@
 #include "qtwindowsystem.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChildEvent>
+#include <QExposeEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <clocale>
 #include <limits>
+
+#include "pivekversion.h"
 
 namespace pivek {
 
@@ -24,6 +31,41 @@ const QStringList kFontFamilies{"MS Sans Serif", "Liberation Sans", "DejaVu Sans
 std::string ToUtf8(const QString& text)
 {
     return text.toUtf8().toStdString();
+}
+
+// What assistive technology sees of a label: static text, named by the text
+// that it shows and described as the component layer says.
+class LabelAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* label = static_cast<const Label*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return label->Text();
+        case QAccessible::Description:
+            return label->Description();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* label = qobject_cast<Label*>(object)) return new LabelAccessible(label);
+    return nullptr;
+}
+
+// Tells assistive technology, if any listens, that a property of a widget
+// has changed.
+void Announce(QWidget* widget, QAccessible::Event change)
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(widget, change);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
@@ -48,11 +90,41 @@ QString ToQString(std::string_view text)
 Application::Application(TApplication& owner, int& argc, char** argv)
     : QApplication(argc, argv), owner_(owner)
 {
+    // Desktops match the window to the installed desktop entry by this.
+    setDesktopFileName(QStringLiteral(PIVEK_APP_ID));
+    // The window is German; so are the texts that Qt itself puts on it. The
+    // translations come with Qt (Debian: qt6-translations-l10n); without
+    // them those texts stay English.
+    if (german_.load(QStringLiteral("qtbase_de"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&german_);
+    }
+    QAccessible::installFactory(LabelAccessibleFactory);
+
     // QApplication has switched the C library to the regional settings. The
     // digits of displayed numbers come from the C library's conversions and
     // must keep the point there; the regional separator is put in by the
     // number formatting itself.
     std::setlocale(LC_NUMERIC, "C");
+}
+
+void Application::UseProgramIcon()
+{
+    programIconWanted_ = true;
+    if (firstFrameShown_) FirstFrameShown();
+}
+
+void Application::FirstFrameShown()
+{
+    firstFrameShown_ = true;
+    if (!programIconWanted_) return;
+    programIconWanted_ = false;
+    // MAINICON, built into the program in these sizes.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256}) {
+        icon.addFile(QStringLiteral(":/MAINICON/pivek-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
 }
 
 bool Application::event(QEvent* e)
@@ -121,6 +193,8 @@ void FormClient::UpdateExtent()
 
 Form::Form(TForm& owner) : owner_(owner), client_(new FormClient(nullptr))
 {
+    firstFrameDeadline_.setSingleShot(true);
+    connect(&firstFrameDeadline_, &QTimer::timeout, this, [this] { ReleaseFirstFrame(); });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setFrameShape(QFrame::NoFrame);
@@ -192,10 +266,48 @@ void Form::SetTabOrder(const std::vector<EditPeer*>& order)
     }
 }
 
+// How long a window that has been shown but not activated keeps its first
+// frame back. Window systems activate a new window within a few milliseconds
+// of showing it; a window that opens without the focus appears after this.
+constexpr int kFirstFrameWait = 300;
+
 void Form::Show()
 {
+    // The results are calculated when the window is first activated (the
+    // activation rule), and the window system asks for the first frame
+    // before the focus arrives. Painting it then would show the placeholders
+    // for a moment; so the window's expose requests wait for the activation.
+    create();
+    windowHandle()->installEventFilter(this);
+    holdingFirstFrame_ = true;
+    firstFrameDeadline_.start(kFirstFrameWait);
     show();
     activateWindow();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (holdingFirstFrame_ && e->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        exposeHeld_ = true;
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, e);
+}
+
+void Form::ReleaseFirstFrame()
+{
+    if (!holdingFirstFrame_) return;
+    holdingFirstFrame_ = false;
+    firstFrameDeadline_.stop();
+    windowHandle()->removeEventFilter(this);
+    if (exposeHeld_ && windowHandle()->isExposed()) {
+        // The whole window, which is what the first expose asks for.
+        QExposeEvent expose(QRect(QPoint(0, 0), windowHandle()->size()));
+        QCoreApplication::sendEvent(windowHandle(), &expose);
+    }
+    exposeHeld_ = false;
+    static_cast<Application*>(QCoreApplication::instance())->FirstFrameShown();
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -212,6 +324,9 @@ bool Form::event(QEvent* e)
     outerFitted_ = true;
     const bool result = QScrollArea::event(e);
     owner_.ReceivedFocus();
+    // The first activation has calculated the results: the first frame
+    // shows them.
+    ReleaseFirstFrame();
     return result;
 }
 
@@ -227,6 +342,14 @@ void Label::SetText(std::string_view text)
 {
     text_ = ToQString(text);
     update();
+    // A screen reader reads each new result.
+    Announce(this, QAccessible::NameChanged);
+}
+
+void Label::SetDescription(std::string_view description)
+{
+    description_ = ToQString(description);
+    Announce(this, QAccessible::DescriptionChanged);
 }
 
 void Label::SetColour(Rgb colour)
@@ -276,6 +399,16 @@ std::string Edit::Text()
 void Edit::Focus()
 {
     setFocus(Qt::TabFocusReason);
+}
+
+void Edit::SetAccessibleName(std::string_view name)
+{
+    setAccessibleName(ToQString(name));
+}
+
+void Edit::SetDescription(std::string_view description)
+{
+    setAccessibleDescription(ToQString(description));
 }
 
 void Edit::focusInEvent(QFocusEvent* e)
@@ -329,12 +462,7 @@ void System::ShowErrorBox(std::string_view title, std::string_view message)
 
 void System::UseProgramIcon()
 {
-    // MAINICON, built into the program in these sizes.
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 256}) {
-        icon.addFile(QStringLiteral(":/MAINICON/pivek-%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
+    application_.UseProgramIcon();
 }
 
 int System::Run()

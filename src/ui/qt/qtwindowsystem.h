@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QString>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <optional>
@@ -26,16 +28,30 @@ QFont FontOf(const FontStyle& font);
 QString ToQString(std::string_view text);
 
 // The application, forwarding the system's announcement of changed regional
-// settings.
+// settings. Qt's own texts (an edit box's context menu, the buttons of
+// message boxes) are German, whatever the system's language.
+//
+// The program icon MAINICON goes on the windows once the first of them has
+// shown its first frame: handing its five images to the window system takes
+// about a tenth of the start-up, and the first results should not wait for
+// it.
 class Application : public QApplication {
   public:
     Application(TApplication& owner, int& argc, char** argv);
+
+    // The program's windows get MAINICON.
+    void UseProgramIcon();
+    // A window has shown its first frame (or has stopped waiting for it).
+    void FirstFrameShown();
 
   protected:
     bool event(QEvent* e) override;
 
   private:
     TApplication& owner_;
+    QTranslator german_;
+    bool programIconWanted_ = false;
+    bool firstFrameShown_ = false;
 };
 
 // The area of a form that holds its controls. Its minimum size follows the
@@ -74,16 +90,24 @@ class Form : public QScrollArea, public FormPeer {
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
   private:
     void FitOuterSize();
+    void ReleaseFirstFrame();
 
     TForm& owner_;
     FormClient* client_;
     QRect outer_;
     bool outerFitted_ = false;
     double densityRatio_ = 1.0;
+    // Opened by Show, the window keeps its first frame back until it is
+    // activated, or until kFirstFrameWait has passed without the focus, and
+    // notes whether the window system asked for it meanwhile.
+    bool holdingFirstFrame_ = false;
+    bool exposeHeld_ = false;
+    QTimer firstFrameDeadline_;
 };
 
 // What labels and edit boxes do alike: a named Qt widget at a place on the
@@ -97,6 +121,8 @@ template <class Widget, class Peer> class ControlWidget : public Widget, public 
     void SetFont(const FontStyle& font) override { this->setFont(FontOf(font)); }
 };
 
+// A label. Assistive technology sees it as static text named by its text
+// (LabelAccessible), and hears of each change of it.
 class Label : public ControlWidget<QWidget, LabelPeer> {
     Q_OBJECT
   public:
@@ -106,10 +132,13 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
     void SetColour(Rgb colour) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
+    void SetDescription(std::string_view description) override;
 
     // What the label shows.
     QString Text() const { return text_; }
     std::optional<QColor> Colour() const { return colour_; }
+    // What assistive technology reads after the text.
+    QString Description() const { return description_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -117,6 +146,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
   private:
     QString text_;
     std::optional<QColor> colour_;
+    QString description_;
 };
 
 class Edit : public ControlWidget<QLineEdit, EditPeer> {
@@ -127,6 +157,8 @@ class Edit : public ControlWidget<QLineEdit, EditPeer> {
     void SetText(std::string_view text) override;
     std::string Text() override;
     void Focus() override;
+    void SetAccessibleName(std::string_view name) override;
+    void SetDescription(std::string_view description) override;
 
   protected:
     void focusInEvent(QFocusEvent* e) override;

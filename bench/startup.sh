@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Start-up to the first results: pivek against a bare Qt 6 window, in the
+# same run on a private Xvfb (no window manager), the runs of the two
+# programs taking turns.
+#
+#   bench/startup.sh PIVEK BARE_WINDOW X11PROBE [RUNS] [RESULTS_FILE]
+#
+# Each run starts the program and reads the screen's frame buffer until the
+# range line's place turns green: for pivek that is its first frame, which
+# shows the results; for the bare window (bench/bare_window.cpp) its one
+# green label at the same place. Then the program is ended. After two runs
+# of each to warm the caches, RUNS runs of each (default 21); prints every
+# time, the medians and their ratio, pivek / bare, and the median of the
+# ratios of the runs side by side (less disturbed by other work on the
+# machine, which comes and goes); the last line is "ratio R", the ratio of
+# the medians. Times are in milliseconds.
+set -euo pipefail
+
+[ $# -ge 3 ] || { echo "usage: bench/startup.sh PIVEK BARE_WINDOW X11PROBE [RUNS] [RESULTS_FILE]" >&2; exit 2; }
+pivek=$1
+bare=$2
+probe=$3
+runs=${4:-21}
+results=${5:-/dev/null}
+
+for tool in Xvfb; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+xvfb_pid=""
+fbdir=$(mktemp -d)
+displayfile=$(mktemp)
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$fbdir" "$displayfile"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$fbdir" -nolisten tcp -noreset \
+  3>"$displayfile" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 200); do
+  [ -s "$displayfile" ] && break
+  sleep 0.05
+done
+[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$displayfile")"
+export QT_QPA_PLATFORM=xcb LC_ALL=C LANG=C
+unset XAUTHORITY
+
+# The range line's place on the screen: pivek's window at 192,124, the line
+# at 80,332 in it; two pixels in and one down, above its letters.
+x=$((192 + 80 + 2))
+y=$((124 + 332 + 1))
+
+# One start: milliseconds until the place is green. The screen is cleared
+# between runs by the program's end (the root window is black).
+one() {
+  local ns
+  ns=$("$probe" launch "$fbdir/Xvfb_screen0" "$x" "$y" 0 128 0 15000 "$1" 2>/dev/null) ||
+    { echo "$1 did not show green at $x,$y" >&2; exit 1; }
+  awk -v ns="$ns" 'BEGIN { printf "%.2f", ns / 1e6 }'
+  # Let the window disappear before the next start.
+  sleep 0.2
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for _ in 1 2; do
+  one "$bare" >/dev/null
+  one "$pivek" >/dev/null
+done
+bare_times=()
+pivek_times=()
+for i in $(seq "$runs"); do
+  bare_times+=("$(one "$bare")")
+  pivek_times+=("$(one "$pivek")")
+  printf 'run %2d: bare %8s ms   pivek %8s ms\n' "$i" "${bare_times[-1]}" "${pivek_times[-1]}"
+done
+bare_median=$(printf '%s\n' "${bare_times[@]}" | median)
+pivek_median=$(printf '%s\n' "${pivek_times[@]}" | median)
+ratio=$(awk -v p="$pivek_median" -v b="$bare_median" 'BEGIN { printf "%.3f", p / b }')
+paired=$(for i in "${!bare_times[@]}"; do
+  awk -v p="${pivek_times[$i]}" -v b="${bare_times[$i]}" 'BEGIN { print p / b }'
+done | median)
+{
+  echo "bare Qt 6 window, median of $runs: $bare_median ms"
+  echo "pivek, first results, median of $runs: $pivek_median ms"
+  printf 'median of the ratios run by run: %.3f\n' "$paired"
+  echo "ratio $ratio"
+} | tee "$results"
