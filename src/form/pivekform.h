@@ -310,13 +310,39 @@ inline constexpr auto kFurtherHints = std::to_array<LabelHint>({
 
 // ---- Looking controls up -------------------------------------------------------------
 
-// The place in kControls of the control that stands for `link`.
+namespace formdetail {
+
+// The place in kControls of every control by what it stands for, worked out
+// at compile time: the window's texts and names are looked up on every
+// recalculation of the console program, without a search.
+struct RowIndexTable {
+    static constexpr int kRoles = 4;
+    static constexpr int kPerRole = 10;
+    std::array<std::array<int8_t, kPerRole>, kRoles> row{};
+};
+static_assert(kEditCount <= RowIndexTable::kPerRole &&
+              kResultLabelCount <= RowIndexTable::kPerRole &&
+              kFixedLabelCount <= RowIndexTable::kPerRole);
+
+constexpr RowIndexTable MakeRowIndexTable()
+{
+    RowIndexTable t{};
+    for (auto& role : t.row) role.fill(-1);
+    for (int i = 0; i < int(kControls.size()); ++i) {
+        const ControlLink link = kControls[i].link;
+        t.row[int(link.role)][link.index] = int8_t(i);
+    }
+    return t;
+}
+
+inline constexpr RowIndexTable kRowIndex = MakeRowIndexTable();
+
+} // namespace formdetail
+
+// The place in kControls of the control that stands for `link` (-1: none).
 constexpr int RowIndexOf(ControlLink link)
 {
-    for (int i = 0; i < int(kControls.size()); ++i) {
-        if (kControls[i].link == link) return i;
-    }
-    return -1;
+    return formdetail::kRowIndex.row[int(link.role)][link.index];
 }
 
 constexpr const ControlRow& RowOf(ControlLink link)
