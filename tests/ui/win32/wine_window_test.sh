@@ -169,9 +169,9 @@ colours_in() { # name x y w h
 # painted in its colour: its top two pixel rows, above its letters, show
 # only that colour.
 expect_line() { # screenshot name
-  local spec x y w h rgb got
-  spec=$(answer_line "line $2") || { fail "no place of $2 in the probe's answer"; return; }
-  read -r x y w h rgb _ <<<"$spec"
+  local place x y w h rgb got
+  place=$(answer_line "line $2") || { fail "no place of $2 in the probe's answer"; return; }
+  read -r x y w h rgb _ <<<"$place"
   got=$(colours_in "$1" "$x" "$y" "$w" 2)
   if [ "$got" = "$rgb " ]; then
     echo "ok: $2 in $1.png is $rgb (all ${w}x2 pixels at $x,$y)"
