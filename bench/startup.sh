@@ -29,27 +29,18 @@ done
 
 xvfb_pid=""
 fbdir=$(mktemp -d)
-displayfile=$(mktemp)
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
-  rm -rf "$fbdir" "$displayfile"
+  rm -rf "$fbdir"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$fbdir" -nolisten tcp -noreset \
-  3>"$displayfile" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$displayfile" ] && break
-  sleep 0.05
-done
-[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$displayfile")"
+. "$(dirname "${BASH_SOURCE[0]}")"/../tests/ui/own_display.sh
+start_own_display 1024x768x24 /dev/null -fbdir "$fbdir" -noreset || exit 1
 export QT_QPA_PLATFORM=xcb LC_ALL=C LANG=C
-unset XAUTHORITY
 
 # The range line's place on the screen: pivek's window at 192,124, the line
 # at 80,332 in it; two pixels in and one down, above its letters.

@@ -40,28 +40,17 @@ rm -f "$out"/*.log
 
 xvfb_pid=""
 pivek_pid=""
-displayfile=$(mktemp)
 cleanup() {
   [ -n "$pivek_pid" ] && kill "$pivek_pid" 2>/dev/null
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
-  rm -f "$displayfile"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$displayfile" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start-up (see $out/xvfb.log)"
-  sleep 0.05
-done
-display=$(head -n1 "$displayfile")
-[ -n "$display" ] || fail "Xvfb reported no display number"
-export DISPLAY=":$display"
-unset XAUTHORITY
+. "$(dirname "${BASH_SOURCE[0]}")"/own_display.sh
+start_own_display 1024x768x24 "$out/xvfb.log" || fail "no virtual display"
 
 # The worked example, then the speed typed as 45 km/h.
 trip() { printf '500\t250\t100\t0.5\t300\t%s\t100\t0.75\t0.5\t0\n' "$1"; }

@@ -29,7 +29,6 @@ rm -f "$out"/*.png "$out"/*.log "$out"/*.time
 xvfb_pid=""
 pivek_pid=""
 probe_pid=""
-displayfile=$(mktemp)
 fbdir=$(mktemp -d)
 cleanup() {
   for pid in $probe_pid $pivek_pid; do kill "$pid" 2>/dev/null; done
@@ -37,7 +36,7 @@ cleanup() {
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
-  rm -rf "$displayfile" "$fbdir"
+  rm -rf "$fbdir"
 }
 trap cleanup EXIT
 
@@ -50,18 +49,8 @@ ms_between() { echo $((($2 - $1) / 1000000)); }
 # ---- a display of our own: Xvfb picks a free number and reports it --------
 # Its screen is also kept in a file (-fbdir): the screenshots are taken from
 # there, exactly what the display shows.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$fbdir" -nolisten tcp \
-  3>"$displayfile" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$displayfile" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb ended at start-up (see $out/xvfb.log)"
-  sleep 0.05
-done
-display=$(head -n1 "$displayfile")
-[ -n "$display" ] || fail "Xvfb reported no display number"
-export DISPLAY=":$display"
-unset XAUTHORITY
+. "$(dirname "${BASH_SOURCE[0]}")"/own_display.sh
+start_own_display 1024x768x24 "$out/xvfb.log" -fbdir "$fbdir" || fail "no virtual display"
 echo "virtual display $DISPLAY"
 
 # The window's place on the screen and its controls' places in it.

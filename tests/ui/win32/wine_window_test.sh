@@ -46,7 +46,6 @@ rm -f "$out"/*.png "$out"/*.log "$out"/PIVEK.EXE
 
 xvfb_pid=""
 probe_pid=""
-displayfile=$(mktemp)
 fbdir=$(mktemp -d)
 cleanup() {
   if [ -n "$probe_pid" ]; then
@@ -58,7 +57,7 @@ cleanup() {
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
-  rm -rf "$displayfile" "$fbdir"
+  rm -rf "$fbdir"
 }
 trap cleanup EXIT
 
@@ -75,18 +74,8 @@ die() {
 # ---- a display of our own ----------------------------------------------------
 width=1280
 height=1024
-Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -fbdir "$fbdir" -nolisten tcp \
-  3>"$displayfile" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-  [ -s "$displayfile" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || die "Xvfb ended at start-up (see $out/xvfb.log)"
-  sleep 0.05
-done
-display=$(head -n1 "$displayfile")
-[ -n "$display" ] || die "Xvfb reported no display number"
-export DISPLAY=":$display"
-unset XAUTHORITY
+. "$(dirname "${BASH_SOURCE[0]}")"/../own_display.sh
+start_own_display "${width}x${height}x24" "$out/xvfb.log" -fbdir "$fbdir" || die "no virtual display"
 echo "virtual display $DISPLAY"
 
 # ---- the Wine desktop --------------------------------------------------------
