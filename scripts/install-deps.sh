@@ -28,6 +28,8 @@ packages=(
   # from above
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
   wine wine64 fonts-wine
+  # the Windows installer
+  nsis
   # the Debian package: building it, its dependencies, and checking it
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

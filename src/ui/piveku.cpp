@@ -62,8 +62,6 @@ TForm_pivek::Controls TForm_pivek::Build(TForm& form)
     Controls controls;
     std::vector<TEdit*> tabOrder(kEditCount, nullptr);
     for (const ControlRow& row : kControls) {
-        const Rect bounds{form.Scale(row.left), form.Scale(row.top), form.Scale(row.width),
-                          form.Scale(row.height)};
         if (row.Kind() == ControlKind::Edit) {
             TEdit* edit = form.NewEdit();
             edit->SetName(row.name);
@@ -72,7 +70,7 @@ TForm_pivek::Controls TForm_pivek::Build(TForm& form)
             const auto id = static_cast<EditId>(row.link.index);
             edit->SetAccessibleName(AccessibleEditName(id));
             edit->SetDescription(CaptionOf(id).hint);
-            edit->SetBounds(bounds);
+            Place(form, row, *edit);
             edit->SetText(row.text); // reaches no handler: only user edits do
             if (row.tab >= 0) tabOrder[row.tab] = edit;
             controls.boxes[row.link.index] = edit;
@@ -80,11 +78,7 @@ TForm_pivek::Controls TForm_pivek::Build(TForm& form)
         }
         TLabel* label = form.NewLabel(row.alignment);
         label->SetName(row.name);
-        if (row.font == FontRole::Summary) label->SetFont(form.ScaledFont(FontOf(row.font)));
-        // A right-aligned label's given left is where its right edge stays.
-        const int left =
-            row.alignment == TextAlignment::Right ? bounds.left - bounds.width : bounds.left;
-        label->SetBounds({left, bounds.top, bounds.width, bounds.height});
+        Place(form, row, *label);
         label->SetText(row.text);
         label->SetShowHint(row.showHint);
         switch (row.link.role) {
@@ -105,6 +99,40 @@ TForm_pivek::Controls TForm_pivek::Build(TForm& form)
     return controls;
 }
 
+Rect TForm_pivek::ScreenBounds(const TForm& form, const ControlRow& row)
+{
+    return {form.Scale(row.left), form.Scale(row.top), form.Scale(row.width),
+            form.Scale(row.height)};
+}
+
+void TForm_pivek::Place(TForm& form, const ControlRow& row, TEdit& edit)
+{
+    edit.SetFont(form.WindowFont());
+    edit.SetBounds(ScreenBounds(form, row));
+}
+
+void TForm_pivek::Place(TForm& form, const ControlRow& row, TLabel& label)
+{
+    label.SetFont(row.font == FontRole::Summary ? form.ScaledFont(FontOf(row.font))
+                                                : form.WindowFont());
+    const Rect bounds = ScreenBounds(form, row);
+    // A right-aligned label's given left is where its right edge stays.
+    const int left =
+        row.alignment == TextAlignment::Right ? bounds.left - bounds.width : bounds.left;
+    label.SetBounds({left, bounds.top, bounds.width, bounds.height});
+}
+
+void TForm_pivek::FormDensityChange(TObject*)
+{
+    for (const ControlRow& row : kControls) {
+        if (row.Kind() == ControlKind::Edit) {
+            Place(*this, row, *controls_.boxes[row.link.index]);
+        } else {
+            Place(*this, row, *LabelAt(row.link));
+        }
+    }
+}
+
 TForm_pivek::TForm_pivek() : controls_(Build(*this))
 {
     for (EditId id : kAllEdits) {
@@ -113,6 +141,7 @@ TForm_pivek::TForm_pivek() : controls_(Build(*this))
         };
     }
     OnActivate = [this](TObject* sender) { FormActivate(sender); };
+    OnDensityChange = [this](TObject* sender) { FormDensityChange(sender); };
     FormCreate(this);
 }
 

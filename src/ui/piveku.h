@@ -83,6 +83,9 @@ class TForm_pivek : public TForm, private WindowPort {
     void Edit_vwindChange(TObject* Sender);
     void FormActivate(TObject* Sender);
     void FormCreate(TObject* Sender);
+    // The window moved to a screen of another density: every control is
+    // placed again, by the rule of the start.
+    void FormDensityChange(TObject* Sender);
 
     // The edit box of an input, the label in front of it, a result label and
     // a fixed label.
@@ -95,6 +98,11 @@ class TForm_pivek : public TForm, private WindowPort {
 
   private:
     static Controls Build(TForm& form);
+    // A control of the description at its place and in its font on the
+    // form's screen.
+    static Rect ScreenBounds(const TForm& form, const ControlRow& row);
+    static void Place(TForm& form, const ControlRow& row, TEdit& edit);
+    static void Place(TForm& form, const ControlRow& row, TLabel& label);
 
     // Recalculates everything from the ten edit texts.
     void Calculate();

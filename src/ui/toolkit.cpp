@@ -178,6 +178,11 @@ void TEdit::SetBounds(const Rect& bounds)
     peer_->SetBounds(bounds);
 }
 
+void TEdit::SetFont(const FontStyle& font)
+{
+    peer_->SetFont(font);
+}
+
 void TEdit::SetText(std::string_view text)
 {
     peer_->SetText(text);
@@ -241,6 +246,7 @@ void TForm::SetOuterBounds(const WindowBounds& bounds)
 
 void TForm::SetWindowFont(const FontStyle& designFont)
 {
+    designFont_ = designFont;
     const double density = peer_->DensityRatio();
     windowFont_ = LayoutScale::ScreenFont(designFont, density);
     // The layout grows with the window font's line on this screen, measured
@@ -294,6 +300,12 @@ void TForm::ReceivedFocus()
         break;
     }
     TApplication::Dispatch(OnActivate, this);
+}
+
+void TForm::DensityChanged()
+{
+    SetWindowFont(designFont_);
+    TApplication::Dispatch(OnDensityChange, this);
 }
 
 } // namespace pivek

@@ -162,6 +162,8 @@ class TEdit : public TControl {
     explicit TEdit(TForm& owner);
 
     void SetBounds(const Rect& bounds);
+    // A font of the form's family; the window font until set.
+    void SetFont(const FontStyle& font);
     void SetText(std::string_view text);
     std::string Text() const;
     // Gives the box the keyboard focus, its whole text selected.
@@ -235,11 +237,20 @@ class TForm : public TObject {
     // Called by the window system when the form receives the keyboard focus.
     void ReceivedFocus();
 
+    // OnDensityChange fires when the window has moved to a screen of another
+    // density, after the window font and the layout's scale have been worked
+    // out anew for it as at start; its handler places the controls again.
+    TNotifyEvent OnDensityChange;
+    // Called by the window system when the screen's density changed; the
+    // window already has the size that the system gives it there.
+    void DensityChanged();
+
   private:
     std::unique_ptr<FormPeer> peer_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::string name_;
     std::string title_;
+    FontStyle designFont_ = kWindowFont;
     FontStyle windowFont_ = kWindowFont;
     LayoutScale scale_;
     TEdit* firstControl_ = nullptr;

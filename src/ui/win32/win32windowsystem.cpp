@@ -1,9 +1,11 @@
 #include "win32windowsystem.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "widetext.h"
 
@@ -13,6 +15,9 @@ namespace {
 
 // How far a click on a scroll bar's arrow scrolls, in pixels.
 constexpr int kLineStep = 8;
+
+// The most characters that a label draws in one run of text.
+constexpr size_t kPaintPiece = 200;
 
 // A function of a system DLL that older versions of Windows lack; null there.
 template <class Function> Function SystemFunction(const wchar_t* dll, const char* name)
@@ -101,12 +106,56 @@ void RegisterOnce(const WNDCLASSEXW& windowClass)
 
 } // namespace
 
-HFONT CreateWindowFont(const FontStyle& font)
+namespace {
+
+HFONT CreateFace(const FontStyle& font, const wchar_t* face)
 {
     return CreateFontW(-std::max(font.pixelHeight, 1), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL,
                        FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       L"MS Sans Serif");
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face);
+}
+
+// What the system made of a font: the face it chose, its character height
+// and whether it is scalable.
+struct ObtainedFont {
+    std::wstring face;
+    int characterHeight;
+    bool scalable;
+};
+
+ObtainedFont Obtained(HFONT font)
+{
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return {face, int(metrics.tmHeight - metrics.tmInternalLeading),
+            (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0};
+}
+
+} // namespace
+
+HFONT CreateWindowFont(const FontStyle& font)
+{
+    const int height = std::max(font.pixelHeight, 1);
+    const HFONT bitmap = CreateFace(font, kWindowFace);
+    const ObtainedFont got = Obtained(bitmap);
+    if (got.face == kWindowFace && got.characterHeight == height) return bitmap;
+    for (const wchar_t* face : kFallbackFaces) {
+        const HFONT scalable = CreateFace(font, face);
+        const ObtainedFont fallback = Obtained(scalable);
+        if (fallback.face == face && fallback.scalable) {
+            DeleteObject(bitmap);
+            return scalable;
+        }
+        DeleteObject(scalable);
+    }
+    // No scalable face: the nearest height of the window's face.
+    return bitmap;
 }
 
 // ---- Label ------------------------------------------------------------------
@@ -122,7 +171,9 @@ void Label::Register(HINSTANCE instance)
     RegisterOnce(windowClass);
 }
 
-Label::Label(Form& form, int id) : form_(form)
+Label::Label(Form& form, int id)
+    : form_(form), accessible_(std::make_shared<AccessibleTexts>(
+                       AccessibleTexts{{}, {}, ROLE_SYSTEM_STATICTEXT}))
 {
     hwnd_ = CreateWindowExW(0, kLabelClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, form.Handle(),
                             ControlId(id), form.Owner().Instance(), this);
@@ -151,6 +202,11 @@ LRESULT CALLBACK Label::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_ERASEBKGND:
             return 1; // the whole rectangle is painted by WM_PAINT
+        case WM_GETOBJECT:
+            if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, label->accessible_)) {
+                return *answer;
+            }
+            break;
         case WM_NCDESTROY:
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             label->form_.Forget(hwnd);
@@ -171,12 +227,28 @@ void Label::Paint()
     GetClientRect(hwnd_, &client);
     // Opaque: the label's own colour, else the form's button face.
     SetDCBrushColor(dc, colour_ ? *colour_ : GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    DrawTextW(dc, text_.c_str(), int(text_.size()), &client,
-              DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP | DT_NOCLIP);
+    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    // A line of thousands of characters (absurd inputs give them) is drawn in
+    // pieces, and only the pieces that the update region shows: one run of
+    // text that long loses its end on some systems.
+    const std::wstring_view text = text_;
+    int x = 0;
+    for (size_t start = 0; start < text.size() && x < paint.rcPaint.right;) {
+        size_t count = std::min(kPaintPiece, text.size() - start);
+        // A character outside the basic plane stays in one piece.
+        if (start + count < text.size() && IS_HIGH_SURROGATE(text[start + count - 1])) --count;
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.data() + start, int(count), &size);
+        if (x + size.cx > paint.rcPaint.left) {
+            ExtTextOutW(dc, x, 0, 0, nullptr, text.data() + start, UINT(count), nullptr);
+        }
+        x += int(size.cx);
+        start += count;
+    }
     SelectObject(dc, old);
     EndPaint(hwnd_, &paint);
 }
@@ -195,9 +267,18 @@ void Label::SetFont(const FontStyle& font)
 void Label::SetText(std::string_view text)
 {
     text_ = Widen(text);
-    // The window text too, so that tools and screen readers find it.
+    // The window text too, so that tools find it; screen readers read it as
+    // the label's name and hear of each change.
     SetWindowTextW(hwnd_, text_.c_str());
+    accessible_->name = text_;
     InvalidateRect(hwnd_, nullptr, FALSE);
+    AnnounceNameChange(hwnd_);
+}
+
+void Label::SetDescription(std::string_view description)
+{
+    accessible_->description = Widen(description);
+    AnnounceDescriptionChange(hwnd_);
 }
 
 void Label::SetColour(Rgb colour)
@@ -235,7 +316,8 @@ TextExtent Label::MeasureText(std::string_view text)
 
 // ---- Edit -------------------------------------------------------------------
 
-Edit::Edit(Form& form, TEdit& owner, int id) : form_(form), owner_(owner)
+Edit::Edit(Form& form, TEdit& owner, int id)
+    : form_(form), owner_(owner), accessible_(std::make_shared<AccessibleTexts>())
 {
     hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0,
@@ -272,6 +354,11 @@ LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_SETFOCUS:
         edit->form_.Focused(hwnd);
         break;
+    case WM_GETOBJECT:
+        if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, edit->accessible_)) {
+            return *answer;
+        }
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, Subclass, 0);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -296,10 +383,10 @@ void Edit::SetFont(const FontStyle& font)
 
 void Edit::SetText(std::string_view text)
 {
-    // The control reports this change too; it is not the user's.
-    settingText_ = true;
-    SetWindowTextW(hwnd_, Widen(text).c_str());
-    settingText_ = false;
+    // The control reports this change too; with the text already known, it
+    // does not count as the user's.
+    text_ = Widen(text);
+    SetWindowTextW(hwnd_, text_.c_str());
 }
 
 std::string Edit::Text()
@@ -314,9 +401,26 @@ void Edit::Focus()
     SendMessageW(hwnd_, EM_SETSEL, 0, -1);
 }
 
+void Edit::SetAccessibleName(std::string_view name)
+{
+    accessible_->name = Widen(name);
+    AnnounceNameChange(hwnd_);
+}
+
+void Edit::SetDescription(std::string_view description)
+{
+    accessible_->description = Widen(description);
+    AnnounceDescriptionChange(hwnd_);
+}
+
 void Edit::Changed()
 {
-    if (!settingText_) owner_.UserChanged();
+    // The control also reports a change when a command such as selecting
+    // everything leaves the text as it was: that is no edit.
+    std::wstring text = WindowText(hwnd_);
+    if (text == text_) return;
+    text_ = std::move(text);
+    owner_.UserChanged();
 }
 
 // ---- Form -------------------------------------------------------------------
@@ -333,7 +437,9 @@ void Form::Register(HINSTANCE instance)
     RegisterOnce(windowClass);
 }
 
-Form::Form(System& system, TForm& owner) : system_(system), owner_(owner)
+Form::Form(System& system, TForm& owner)
+    : system_(system), owner_(owner),
+      accessible_(std::make_shared<AccessibleTexts>(AccessibleTexts{{}, {}, ROLE_SYSTEM_DIALOG}))
 {
     hwnd_ = CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
@@ -395,9 +501,23 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTINGCHANGE:
         system_.Application().SettingsChanged();
         break;
-    case WM_DPICHANGED:
-        // The outer size stays what it is on every screen.
+    case WM_DPICHANGED: {
+        // Moved to a screen of another density: the window takes the place
+        // and size that the system suggests there, and its controls are laid
+        // out again for that density by the rule of the start.
+        announcedDpi_ = HIWORD(wParam);
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        owner_.DensityChanged();
+        UpdateScrollBars();
         return 0;
+    }
+    case WM_GETOBJECT:
+        if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, accessible_)) {
+            return *answer;
+        }
+        break;
     case WM_DESTROY:
         system_.FormDestroyed();
         return 0;
@@ -431,7 +551,8 @@ void Form::RestoreFocus()
 
 void Form::SetTitle(std::string_view title)
 {
-    SetWindowTextW(hwnd_, Widen(title).c_str());
+    accessible_->name = Widen(title);
+    SetWindowTextW(hwnd_, accessible_->name.c_str());
 }
 
 void Form::SetOuterBounds(const WindowBounds& bounds)
@@ -442,7 +563,7 @@ void Form::SetOuterBounds(const WindowBounds& bounds)
 
 int Form::Dpi() const
 {
-    return int(WindowDpi(hwnd_));
+    return announcedDpi_ != 0 ? announcedDpi_ : int(WindowDpi(hwnd_));
 }
 
 double Form::DensityRatio()

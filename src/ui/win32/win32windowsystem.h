@@ -14,12 +14,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "accessible.h"
 #include "toolkit.h"
 #include "windowsystem.h"
 
@@ -28,9 +30,14 @@ namespace pivek::win32window {
 inline constexpr wchar_t kFormClass[] = L"PivekForm";
 inline constexpr wchar_t kLabelClass[] = L"PivekLabel";
 
-// "MS Sans Serif" at a character height in pixels (the cell above it is
-// the font's internal leading), regular or bold.
+// The window's family at a character height in pixels (the cell above it is
+// the font's internal leading), regular or bold: "MS Sans Serif" where it has
+// that height, else the first scalable face of kFallbackFaces that the
+// system has. A bitmap face has only a few heights, and the system gives the
+// nearest of them when asked for another.
 HFONT CreateWindowFont(const FontStyle& font);
+inline constexpr const wchar_t* kWindowFace = L"MS Sans Serif";
+inline constexpr const wchar_t* kFallbackFaces[] = {L"Microsoft Sans Serif", L"Tahoma"};
 
 class System;
 class Form;
@@ -49,6 +56,7 @@ class Label : public LabelPeer {
     void SetColour(Rgb colour) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
+    void SetDescription(std::string_view description) override;
 
     HWND Handle() const { return hwnd_; }
     // Registers the window class of labels.
@@ -65,6 +73,8 @@ class Label : public LabelPeer {
     std::optional<COLORREF> colour_;
     std::wstring hint_;
     bool hasTool_ = false;
+    // Static text, named by its text.
+    std::shared_ptr<AccessibleTexts> accessible_;
 };
 
 class Edit : public EditPeer {
@@ -80,9 +90,12 @@ class Edit : public EditPeer {
     void SetText(std::string_view text) override;
     std::string Text() override;
     void Focus() override;
+    void SetAccessibleName(std::string_view name) override;
+    void SetDescription(std::string_view description) override;
 
     HWND Handle() const { return hwnd_; }
-    // The control reported a change of its text (EN_CHANGE).
+    // The control reported a change of its text (EN_CHANGE); the user
+    // changed it only if it differs from the last text known.
     void Changed();
 
   private:
@@ -92,7 +105,9 @@ class Edit : public EditPeer {
     Form& form_;
     TEdit& owner_;
     HWND hwnd_;
-    bool settingText_ = false;
+    // The text after the last change, the user's or the program's.
+    std::wstring text_;
+    std::shared_ptr<AccessibleTexts> accessible_;
 };
 
 class Form : public FormPeer {
@@ -156,6 +171,11 @@ class Form : public FormPeer {
     std::vector<HWND> tabOrder_;
     HWND focused_ = nullptr;
     int nextId_ = 1;
+    // The density that the system last announced for the window's screen;
+    // 0 until it announces one.
+    int announcedDpi_ = 0;
+    // A dialog-like frame, named by its title.
+    std::shared_ptr<AccessibleTexts> accessible_;
     POINT scroll_{0, 0};
     bool updatingScrollBars_ = false;
 };

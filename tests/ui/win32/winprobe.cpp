@@ -37,20 +37,42 @@
 //   close alt-f4|system-menu|button   close the window; the program ends
 //   resources EXE PNG       icon, version and manifest of EXE; writes the
 //                           256-pixel icon image to PNG
+//   accessible              what a screen reader reads (MSAA): the window a
+//                           dialog named by its title, every box named by
+//                           its caption and unit and described by its hint,
+//                           every label static text named by its text
+//   listen                  from now on, note which controls announce a new
+//                           name (EVENT_OBJECT_NAMECHANGE)
+//   announced               every result line whose text changed since
+//                           `listen` announced its new name
+//   select-all NAME         Ctrl+A in the box: its text all selected, nothing
+//                           recalculated
+//   long-line               the longest result line (1 000 characters or
+//                           more) scrolled into view at its end; prints
+//                           "visible NAME x y w h" of what shows of it
+//   geometry                "outer x y w h" and "rect NAME x y w h" of every
+//                           control, for comparing two windows
+//   density-change DPI      the system's message that the window moved to a
+//                           screen of DPI dots per inch, with a suggested
+//                           rectangle scaled from the present one
 //   quit
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -212,6 +234,71 @@ RECT ClientRectOf(HWND control)
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+// ---- what a screen reader reads ---------------------------------------------------
+
+struct AccessibleReading {
+    long role;
+    std::wstring name;
+    std::wstring description;
+};
+
+std::wstring TakeText(BSTR text)
+{
+    std::wstring result = text != nullptr ? std::wstring(text, SysStringLen(text)) : L"";
+    SysFreeString(text);
+    return result;
+}
+
+// The window's accessible object as Narrator, NVDA or JAWS get it.
+AccessibleReading ReadAccessible(HWND window)
+{
+    IAccessible* object = nullptr;
+    const HRESULT got = AccessibleObjectFromWindow(
+        window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    Expect(SUCCEEDED(got) && object != nullptr,
+           "no accessible object: error " + std::to_string(long(got)));
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    AccessibleReading reading{0, {}, {}};
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text))) reading.name = TakeText(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accDescription(self, &text))) reading.description = TakeText(text);
+    VARIANT role{};
+    VariantInit(&role);
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) reading.role = role.lVal;
+    VariantClear(&role);
+    object->Release();
+    return reading;
+}
+
+std::string RoleText(long role)
+{
+    wchar_t text[64] = {};
+    GetRoleTextW(DWORD(role), text, 64);
+    return Narrow(text) + " (" + std::to_string(role) + ")";
+}
+
+// Controls that announced a new name since the probe began to listen.
+std::set<HWND> announcedNames;
+
+void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) announcedNames.insert(window);
+}
+
+// Handles the probe's own messages (the announcements among them) for a while.
+void Pump(int milliseconds)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < end) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(5);
+    }
 }
 
 // ---- the user's keyboard and mouse ---------------------------------------------
@@ -378,6 +465,13 @@ class Probe {
     void ScrollBars();
     std::string Close(const std::string& how);
     void Resources(const std::string& exe, const std::string& png);
+    void Accessible();
+    void Listen();
+    void Announced();
+    void SelectAll(const std::string& name);
+    void LongLine();
+    void Geometry();
+    void DensityChange(int dpi);
 
     // Helpers.
     // Lets go of the last program started; the calculation starts afresh.
@@ -412,6 +506,9 @@ class Probe {
     Mirror mirror_;
     // What each box held before its last change, for undoing it.
     std::vector<std::pair<std::string, std::wstring>> before_;
+    // The listening for announcements, and the result lines' texts then.
+    HWINEVENTHOOK listening_ = nullptr;
+    std::vector<std::wstring> resultsWhenListening_;
 };
 
 std::string Probe::Run(const std::vector<std::string>& words)
@@ -467,6 +564,20 @@ std::string Probe::Run(const std::vector<std::string>& words)
         ScrollBars();
     } else if (command == "resources") {
         Resources(arg(1), arg(2));
+    } else if (command == "accessible") {
+        Accessible();
+    } else if (command == "listen") {
+        Listen();
+    } else if (command == "announced") {
+        Announced();
+    } else if (command == "select-all") {
+        SelectAll(arg(1));
+    } else if (command == "long-line") {
+        LongLine();
+    } else if (command == "geometry") {
+        Geometry();
+    } else if (command == "density-change") {
+        DensityChange(std::stoi(arg(1)));
     } else {
         Fail("unknown command " + command);
     }
@@ -1164,6 +1275,213 @@ std::string Probe::Close(const std::string& how)
     return "ok ended " + std::to_string(int(MsSince(started))) + " ms after " + how;
 }
 
+// ---- what a screen reader reads -----------------------------------------------------
+
+void Probe::Accessible()
+{
+    NeedWindow();
+    int failures = 0;
+    const auto check = [&failures](const std::string& what, const AccessibleReading& got, long role,
+                                   const std::wstring& name, const std::wstring& description) {
+        std::string problem;
+        if (got.role != role) problem += " role " + RoleText(got.role);
+        if (got.name != name) problem += " name " + Quote(got.name);
+        if (got.description != description) problem += " description " + Quote(got.description);
+        Info((problem.empty() ? "read " : "bad ") + what + ": " + RoleText(got.role) + " " +
+             Quote(got.name) + " " + Quote(got.description) + problem);
+        if (!problem.empty()) ++failures;
+    };
+    check("window", ReadAccessible(form_), ROLE_SYSTEM_DIALOG, Widen(kFormTitle), L"");
+    for (const ControlRow& row : kControls) {
+        const HWND control = Control(std::string(row.name));
+        const std::string name(row.name);
+        if (row.Kind() == ControlKind::Edit) {
+            const auto id = static_cast<EditId>(row.link.index);
+            check(name, ReadAccessible(control), ROLE_SYSTEM_TEXT, Widen(AccessibleEditName(id)),
+                  Widen(CaptionOf(id).hint));
+            continue;
+        }
+        // A label: its text; its colour in words where it has one, then its
+        // hint where it shows one.
+        std::string description;
+        if (row.link.role == ControlLink::Role::Result) {
+            if (const auto colour = mirror_.Colour(static_cast<ResultLabel>(row.link.index))) {
+                description = ColourWords(*colour);
+            }
+        }
+        if (row.showHint && !HintOf(row).empty()) {
+            description += (description.empty() ? "" : ". ") + HintOf(row);
+        }
+        const std::wstring text = TextOf(control);
+        Expect(!text.empty(), name + " shows no text");
+        check(name, ReadAccessible(control), ROLE_SYSTEM_STATICTEXT, text, Widen(description));
+    }
+    Expect(failures == 0, std::to_string(failures) + " controls read wrongly");
+}
+
+void Probe::Listen()
+{
+    NeedWindow();
+    if (listening_ == nullptr) {
+        listening_ = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                     NameChanged, process_.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+        Expect(listening_ != nullptr, "cannot listen to pivek's announcements");
+    }
+    Pump(200);
+    announcedNames.clear();
+    resultsWhenListening_.clear();
+    for (ResultLabel id : kAllResultLabels) {
+        resultsWhenListening_.push_back(TextOf(Control(std::string(LabelName(id)))));
+    }
+}
+
+void Probe::Announced()
+{
+    NeedWindow();
+    Expect(listening_ != nullptr, "listen first");
+    Pump(500);
+    int changed = 0;
+    int silent = 0;
+    for (ResultLabel id : kAllResultLabels) {
+        const std::string name(LabelName(id));
+        const HWND label = Control(name);
+        if (TextOf(label) == resultsWhenListening_[size_t(Index(id))]) continue;
+        ++changed;
+        if (announcedNames.count(label) == 0) {
+            ++silent;
+            Info("silent " + name);
+        } else {
+            Info("announced " + name);
+        }
+    }
+    Expect(changed > 0, "no result line changed since listening began");
+    Expect(silent == 0, std::to_string(silent) + " of " + std::to_string(changed) +
+                            " changed result lines announced nothing");
+}
+
+// Ctrl+A selects the whole text; the text is the same, so nothing is
+// recalculated: with an overflowing text, a recalculation would bring up the
+// error box again.
+void Probe::SelectAll(const std::string& name)
+{
+    NeedWindow();
+    Foreground();
+    const HWND edit = Control(name);
+    if (FocusedControl() != edit) {
+        SetForegroundWindow(form_);
+        ClickInto(name);
+    }
+    Expect(WaitFor([&] { return FocusedControl() == edit; }), name + " has no focus");
+    const int length = int(TextOf(edit).size());
+    Chord({VK_CONTROL, 'A'});
+    Expect(WaitFor([&] { return Selection(edit) == std::pair(0, length); }),
+           "Ctrl+A selected " + std::to_string(Selection(edit).first) + ".." +
+               std::to_string(Selection(edit).second));
+    Sleep(500);
+    Expect(Boxes().empty(), "a recalculation after Ctrl+A");
+    CompareResults();
+}
+
+// A result line of thousands of characters, scrolled to its end: what the
+// screen shows there is for wine_window_test.sh to read from a screenshot.
+void Probe::LongLine()
+{
+    NeedWindow();
+    // The line that reaches furthest to the right: scrolled to the end, its
+    // end shows.
+    ResultLabel longest = kAllResultLabels[0];
+    LONG furthest = LONG_MIN;
+    for (ResultLabel id : kAllResultLabels) {
+        const RECT r = ClientRectOf(Control(std::string(LabelName(id))));
+        if (r.right > furthest) {
+            furthest = r.right;
+            longest = id;
+        }
+    }
+    const std::string name(LabelName(longest));
+    Expect(mirror_.Label(longest).size() >= 1000,
+           "the line that reaches furthest, " + name + ", has " +
+               std::to_string(mirror_.Label(longest).size()) + " characters");
+    SendMessageW(form_, WM_HSCROLL, SB_BOTTOM, 0);
+    Pump(300);
+    RECT line;
+    GetWindowRect(Control(name), &line);
+    RECT client;
+    GetClientRect(form_, &client);
+    MapWindowPoints(form_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    Expect(line.right <= client.right && line.right > client.left,
+           "the end of " + name + " is not in view: " + RectText(line) + " in " + RectText(client));
+    RECT visible;
+    IntersectRect(&visible, &line, &client);
+    Info("visible " + name + " " + RectText(visible) + " of " + RectText(line) + ", " +
+         std::to_string(mirror_.Label(longest).size()) + " characters");
+}
+
+void Probe::Geometry()
+{
+    NeedWindow();
+    RECT outer;
+    GetWindowRect(form_, &outer);
+    Info("outer " + RectText(outer));
+    for (const ControlRow& row : kControls) {
+        Info("rect " + std::string(row.name) + " " +
+             RectText(ClientRectOf(Control(std::string(row.name)))));
+    }
+}
+
+// The message carries a pointer to the suggested rectangle: the rectangle
+// is written to the same address in pivek's memory and in the probe's, so
+// that it arrives whether or not Wine carries it across.
+void Probe::DensityChange(int dpi)
+{
+    NeedWindow();
+    RECT outer;
+    GetWindowRect(form_, &outer);
+    // The window is on the screen it started on, at the system's density.
+    const HDC screen = GetDC(nullptr);
+    const int from = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const RECT suggested{outer.left, outer.top,
+                         outer.left + MulDiv(outer.right - outer.left, dpi, from),
+                         outer.top + MulDiv(outer.bottom - outer.top, dpi, from)};
+    // An address free in both: tried from far above where either process
+    // keeps its own memory.
+    void* local = nullptr;
+    void* remote = nullptr;
+    for (uintptr_t at = 0x200000000000; at < 0x200100000000 && remote == nullptr; at += 0x1000000) {
+        local = VirtualAlloc(reinterpret_cast<void*>(at), 4096, MEM_COMMIT | MEM_RESERVE,
+                             PAGE_READWRITE);
+        if (local == nullptr) continue;
+        remote = VirtualAllocEx(process_.hProcess, local, 4096, MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+        if (remote != local) {
+            if (remote != nullptr) VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+            remote = nullptr;
+            VirtualFree(local, 0, MEM_RELEASE);
+            local = nullptr;
+        }
+    }
+    Expect(remote != nullptr, "no address free in both processes");
+    *static_cast<RECT*>(local) = suggested;
+    SIZE_T written = 0;
+    Expect(WriteProcessMemory(process_.hProcess, remote, &suggested, sizeof suggested, &written) &&
+               written == sizeof suggested,
+           "cannot write to pivek's memory");
+    DWORD_PTR answer = 0;
+    const bool answered =
+        SendMessageTimeoutW(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &answer);
+    VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+    VirtualFree(local, 0, MEM_RELEASE);
+    Expect(answered, "no answer to WM_DPICHANGED");
+    RECT now;
+    GetWindowRect(form_, &now);
+    Expect(EqualRect(&now, &suggested),
+           "the window is at " + RectText(now) + ", not at the suggested " + RectText(suggested));
+    Info("moved from " + std::to_string(from) + " to " + std::to_string(dpi) +
+         " dpi: " + RectText(now));
+}
+
 // ---- the program file's resources --------------------------------------------------
 
 #pragma pack(push, 2)
@@ -1266,6 +1584,9 @@ std::vector<std::string> Words(const std::string& line)
 
 int main()
 {
+    // A single-threaded apartment: the accessible objects come from another
+    // process through COM.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     Probe probe;
     std::string line;
     while (std::getline(std::cin, line)) {
