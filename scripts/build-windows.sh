@@ -6,6 +6,9 @@
 #   pivek.exe, pivek-calc.exe                    (stripped)
 #   pivek-<version>-windows-x86_64.zip           (both with a read-me, German
 #                                                 and English)
+#   pivek-<version>-setup.exe                    (the same files as an
+#                                                 installer for the current
+#                                                 user, made with NSIS)
 # and checks that the programs need no DLL beyond those every Windows has:
 # the C++ and GCC run-times and winpthreads are linked in.
 set -euo pipefail
@@ -24,9 +27,11 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 
 mkdir -p dist/windows
-rm -f dist/windows/pivek-*-windows-x86_64.zip
+rm -f dist/windows/pivek-*-windows-x86_64.zip dist/windows/pivek-*-setup.exe
+[ -n "$(ls build-windows/dist/pivek-*-setup.exe 2>/dev/null)" ] ||
+  { echo "FAIL: no installer in build-windows/dist/ (is makensis installed?)" >&2; exit 1; }
 cp build-windows/dist/pivek.exe build-windows/dist/pivek-calc.exe \
-  build-windows/dist/pivek-*-windows-x86_64.zip dist/windows/
+  build-windows/dist/pivek-*-windows-x86_64.zip build-windows/dist/pivek-*-setup.exe dist/windows/
 
 # Part of every Windows: the kernel, the C run-time (msvcrt, or the universal
 # one with its api-ms-win-crt-* forwarders), the basic system libraries, and
@@ -48,6 +53,8 @@ check_program() { # exe subsystem
 }
 check_program dist/windows/pivek.exe "Windows GUI"
 check_program dist/windows/pivek-calc.exe "Windows CUI"
+setup=$(ls dist/windows/pivek-*-setup.exe)
+echo "$setup: $(stat -c %s "$setup") bytes"
 
 zip=$(ls dist/windows/pivek-*-windows-x86_64.zip)
 echo "$zip: $(stat -c %s "$zip") bytes:"

@@ -8,6 +8,8 @@
 #     CTest;
 #   - the window: dist/windows/pivek.exe under Wine on a virtual display,
 #     driven and read back by a probe (tests/ui/win32/wine_window_test.sh);
+#   - the installer: silent install, the installed programs, silent
+#     uninstall (tests/packaging/windows_installer_test.sh);
 #   - the cross-platform check: the Linux pivek-calc (build/) and
 #     pivek-calc.exe under Wine on more than 100 000 generated trips must print
 #     the same bytes apart from the line ends (tests/xplat/).
@@ -52,6 +54,11 @@ tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
   build-windows/tests/ui/win32/pivek_winprobe.exe build/tests/ui/x11probe \
   build/src/ui/qt/icons build-windows/window-test ||
   { status=1; failed+=("window under Wine"); }
+
+echo "== the installer under Wine"
+tests/packaging/windows_installer_test.sh dist/windows/pivek-*-setup.exe \
+  build-windows/tests/ui/win32/pivek_winprobe.exe build-windows/installer-test ||
+  { status=1; failed+=("installer under Wine"); }
 
 echo "== the same results on Linux and on Windows"
 work=build-windows/xplat

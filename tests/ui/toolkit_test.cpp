@@ -74,9 +74,10 @@ struct FakeLabel : LabelPeer {
 struct FakeEdit : EditPeer {
     std::string name, text, accessibleName, description;
     Rect bounds{};
+    FontStyle font{};
     void SetName(std::string_view n) override { name = n; }
     void SetBounds(const Rect& b) override { bounds = b; }
-    void SetFont(const FontStyle&) override {}
+    void SetFont(const FontStyle& f) override { font = f; }
     void SetText(std::string_view t) override { text = t; }
     std::string Text() override { return text; }
     void Focus() override { Record("focus", name); }
@@ -528,6 +529,35 @@ TEST_F(Toolkit, TheLayoutGrowsAgainstTheLineItWasMadeFor)
               (Rect{scale.Scale(180), scale.Scale(160), scale.Scale(49), scale.Scale(21)}));
     EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds.left, 277); // 180 * 20 / 13 = 276.9
     EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));
+}
+
+// Moved to a screen of another density, the window is laid out as if it had
+// started there: every control's place, size and font, the labels fitted to
+// their texts in their new fonts; and back again.
+TEST_F(Toolkit, AChangeOfDensityLaysTheWindowOutAsAStartThere)
+{
+    const auto geometry = [](const TForm_pivek& form) {
+        std::vector<std::pair<Rect, FontStyle>> all;
+        for (const FakeLabel* label : PeerOf(form).labels)
+            all.emplace_back(label->bounds, label->font);
+        for (const FakeEdit* edit : PeerOf(form).edits) all.emplace_back(edit->bounds, edit->font);
+        return all;
+    };
+    for (const int smallestLine : {0, 16}) {
+        FakeFont::smallestLine = smallestLine;
+        FakeForm::density = 1.0;
+        TForm_pivek moved;
+        const auto atStart = geometry(moved);
+        FakeForm::density = 1.5;
+        TForm_pivek denser;
+        ASSERT_NE(geometry(denser), atStart);
+        moved.DensityChanged();
+        EXPECT_EQ(moved.WindowFont(), denser.WindowFont());
+        EXPECT_EQ(geometry(moved), geometry(denser)) << "smallest line " << smallestLine;
+        FakeForm::density = 1.0;
+        moved.DensityChanged();
+        EXPECT_EQ(geometry(moved), atStart) << "smallest line " << smallestLine;
+    }
 }
 
 } // namespace

@@ -48,6 +48,11 @@ xvfb_pid=""
 probe_pid=""
 fbdir=$(mktemp -d)
 cleanup() {
+  # Programs started later in this prefix get 96 dpi again.
+  if [ -f "$out/dpi.reg" ] && ! grep -q 'dword:00000060' "$out/dpi.reg"; then
+    sed -i 's/dword:[0-9a-f]*/dword:00000060/' "$out/dpi.reg"
+    wine regedit /S "$(winepath -w "$out/dpi.reg" 2>/dev/null)" >/dev/null 2>&1
+  fi
   if [ -n "$probe_pid" ]; then
     echo quit >&"${PROBE[1]}" 2>/dev/null
     sleep 0.5
@@ -98,6 +103,16 @@ REGEDIT4
 EOF
 wine regedit /S "$(winepath -w "$out/desktop.reg" 2>/dev/null)" >/dev/null 2>&1 ||
   die "could not register the Wine desktop"
+
+# The screen's density of the programs started from now on (Wine's
+# LogPixels); 96 dpi unless a check says otherwise.
+set_dpi() {
+  printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$1" \
+    >"$out/dpi.reg"
+  wine regedit /S "$(winepath -w "$out/dpi.reg" 2>/dev/null)" >/dev/null 2>&1 ||
+    die "could not set the density to $1 dpi"
+}
+set_dpi 96
 
 # ---- the probe ----------------------------------------------------------------
 coproc PROBE { exec wine "$winprobe" 2>"$out/probe-stderr.log"; }
@@ -197,6 +212,8 @@ read -r _ btnface _ window _ caption <<<"$(answer_line colours)"
 probe controls initial
 probe focus Edit_akku
 probe results
+# What a screen reader reads of the window and every control.
+probe accessible
 # Where the range line stands on the screen: it turns green with the first
 # results (see the start-up time at the end).
 read -r range_x range_y _ <<<"$(answer_line "line Label_reichweite")"
@@ -229,12 +246,37 @@ for control in Edit_kmh Label_vwu Label_eakku Label6; do probe no-hint "$control
 # ---- the keyboard ---------------------------------------------------------------------
 probe taborder
 probe click Edit_kmh
+# Each result line that gets a new text tells the screen reader.
+probe listen
 probe type Edit_akku 100
+probe announced
 screenshot battery100
 probe results
 expect_line battery100 Label_reichweite
 expect_line battery100 Label_leistung
 # The result labels have new texts: each fits its new text, keeping its left edge.
+probe controls
+# The screen reader hears the range line's new colour.
+probe accessible
+
+# A battery of 1e4000 Wh: a range line of some 4 000 characters, drawn to
+# its end. Scrolled there, the last 30 pixels of the line show its digits.
+probe type Edit_akku 1e4000
+probe long-line
+screenshot long-line
+if visible=$(answer_line "visible Label_reichweite"); then
+  read -r lx ly lw lh _ <<<"$visible"
+  dark=$(convert "$out/long-line.png" -crop "30x${lh}+$((lx + lw - 30))+$ly" +repage -depth 8 txt:- |
+    grep -c -E ': \(([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9])\)')
+  if [ "$dark" -gt 20 ]; then
+    echo "ok: the long range line is drawn to its end ($dark dark pixels in its last 30 columns)"
+  else
+    fail "the long range line shows nothing at its end ($dark dark pixels in its last 30 columns)"
+  fi
+else
+  fail "the probe did not scroll the range line's end into view"
+fi
+probe type Edit_akku 100
 probe controls
 # No rated power: the power line is emptied and keeps its colour, a block
 # of one blank's width.
@@ -277,6 +319,9 @@ if icon=$(answer_line icon); then
 fi
 probe close-box
 probe no-recalculation
+# Ctrl+A selects the text; the edit control reports a change, but the text
+# is the same: nothing recalculates, no error box.
+probe select-all Edit_kmh
 probe type Edit_kmh 20
 screenshot after-error
 probe results
@@ -318,6 +363,54 @@ probe results
 screenshot german
 probe close alt-f4
 wait "$german"
+
+# ---- denser screens ----------------------------------------------------------------------------
+# The system's message that the window moved to a screen of 144 dpi: the
+# window takes the suggested rectangle and lays its controls out again.
+probe start "$(win_path "$pivek")"
+probe geometry
+geometry96=$(printf '%s\n' "${answer[@]}")
+probe density-change 144
+probe geometry
+moved144=$(printf '%s\n' "${answer[@]}" | grep '^rect ')
+probe accessible
+probe close alt-f4
+
+# Started at 120 and 144 dpi: every control grows, the summary lines too.
+line_height() { sed -n "s/^rect $1 [-0-9]* [-0-9]* [0-9]* \([0-9]*\)$/\1/p" <<<"$2"; }
+for dpi in 120 144; do
+  set_dpi "$dpi"
+  probe start "$(win_path "$pivek")"
+  probe geometry
+  geometry=$(printf '%s\n' "${answer[@]}")
+  probe results
+  screenshot "dpi$dpi"
+  expect_line "dpi$dpi" Label_reichweite
+  expect_line "dpi$dpi" Label_leistung
+  probe close alt-f4
+  for line in Label_leistung Label_reichweite; do
+    h96=$(line_height "$line" "$geometry96")
+    h=$(line_height "$line" "$geometry")
+    if [ -z "$h96" ] || [ -z "$h" ]; then
+      fail "no height of $line at $dpi dpi"
+    elif [ "$dpi" = 144 ] && [ $((h * 10)) -lt $((h96 * 13)) ]; then
+      fail "$line is $h pixels high at 144 dpi, less than 1.3 times its $h96 at 96 dpi"
+    elif [ "$h" -le "$h96" ]; then
+      fail "$line is $h pixels high at $dpi dpi, no higher than its $h96 at 96 dpi"
+    else
+      echo "ok: $line is $h pixels high at $dpi dpi, $h96 at 96 dpi"
+    fi
+  done
+  if [ "$dpi" = 144 ]; then
+    if [ "$(grep '^rect ' <<<"$geometry")" = "$moved144" ]; then
+      echo "ok: moved to 144 dpi, every control stands as in a start at 144 dpi"
+    else
+      fail "moved to 144 dpi, the controls differ from a start there:"
+      diff <(echo "$moved144") <(grep '^rect ' <<<"$geometry") | sed 's/^/    /'
+    fi
+  fi
+done
+set_dpi 96
 
 # ---- the time from the start to the first results on the screen -------------------------------
 # From the command `wine pivek.exe` to the range line's pixels turning green.

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, as an administrator would use it:
+#
+#   windows_installer_test.sh SETUP.EXE PIVEK_WINPROBE.EXE OUTPUT_FOLDER
+#
+# Checked: the installer asks for no administrator rights; a silent install
+# (/S) puts the programs and read-me files, byte for byte those of the zip's
+# folder beside SETUP.EXE, into the user's programs folder, a shortcut into
+# the user's Start menu and an entry with name, version, publisher, icon and
+# uninstaller into the user's list of installed programs; the installed
+# pivek-calc.exe prints the worked example, and the installed pivek.exe comes
+# up with its first results (read by the probe in a Wine desktop on a
+# private Xvfb); a silent uninstall leaves no file, folder, shortcut or
+# registry entry of pivek behind.
+#
+# Runs in the Wine prefix of WINEPREFIX (set up by cmake/wine-run.sh).
+set -uo pipefail
+
+[ $# -eq 3 ] || {
+  echo "usage: windows_installer_test.sh SETUP.EXE PIVEK_WINPROBE.EXE OUTPUT_FOLDER" >&2
+  exit 2
+}
+setup=$(realpath "$1")
+winprobe=$(realpath "$2")
+out=$3
+: "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
+export WINEDEBUG=-all
+mkdir -p "$out"
+out=$(realpath "$out")
+rm -f "$out"/*.log
+
+failures=()
+fail() {
+  echo "FAIL: $*" >&2
+  failures+=("$*")
+}
+die() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+}
+trap cleanup EXIT
+
+version=$(basename "$setup" | sed -n 's/^pivek-\(.*\)-setup\.exe$/\1/p')
+[ -n "$version" ] || die "$setup is not named pivek-<version>-setup.exe"
+zip=$(dirname "$setup")/pivek-$version-windows-x86_64.zip
+[ -f "$zip" ] || die "no $zip beside the installer"
+unpacked=$(mktemp -d)
+trap 'cleanup; rm -rf "$unpacked"' EXIT
+(cd "$unpacked" && cmake -E tar xf "$zip") || die "cannot unpack $zip"
+files=(pivek.exe pivek-calc.exe LIESMICH.txt README.txt)
+
+# ---- no administrator rights ---------------------------------------------------
+if grep -aq 'level="asInvoker"' "$setup"; then
+  echo "ok: the installer runs with the user's rights (asInvoker)"
+else
+  fail "the installer's manifest does not ask for the user's rights alone"
+fi
+
+# ---- where a user's programs go -------------------------------------------------
+unix_of() { winepath -u "$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r')" 2>/dev/null; }
+local_appdata=$(unix_of '%LOCALAPPDATA%')
+appdata=$(unix_of '%APPDATA%')
+[ -d "$local_appdata" ] && [ -d "$appdata" ] || die "no user folders in $WINEPREFIX"
+folder=$local_appdata/Programs/Pivek
+shortcut="$appdata/Microsoft/Windows/Start Menu/Programs/Pivek.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pivek'
+# The entry's values; nothing when there is no entry.
+registry() {
+  local values
+  values=$(wine reg query "$key" 2>/dev/null) && tr -d '\r' <<<"$values"
+}
+# A value of the entry: its data after the type.
+value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
+
+# A run left over from a failed earlier test goes first.
+if [ -x "$folder/uninstall.exe" ]; then wine "$folder/uninstall.exe" /S; sleep 3; fi
+
+# ---- silent install ---------------------------------------------------------------
+wine "$setup" /S >"$out/install.log" 2>&1 || fail "the silent install ended with $?"
+for f in "${files[@]}"; do
+  if ! [ -f "$folder/$f" ]; then
+    fail "no $f in $folder"
+  elif ! cmp -s "$folder/$f" "$(find "$unpacked" -name "$f")"; then
+    fail "the installed $f differs from the zip's"
+  fi
+done
+[ -f "$folder/uninstall.exe" ] || fail "no uninstaller in $folder"
+echo "installed: $(cd "$folder" 2>/dev/null && ls | tr '\n' ' ')"
+[ -f "$shortcut" ] && echo "ok: the Start menu has Pivek.lnk" || fail "no shortcut $shortcut"
+if grep -aq 'pivek.exe' "$shortcut" 2>/dev/null; then :; else fail "the shortcut names no pivek.exe"; fi
+
+entry=$(registry)
+echo "$entry" >"$out/uninstall-entry.log"
+check_value() { # name expected
+  local got
+  got=$(value "$1")
+  if [ "$got" = "$2" ]; then
+    echo "ok: $1 is '$got'"
+  else
+    fail "$1 of the installed program is '$got', not '$2'"
+  fi
+}
+windows_folder=$(winepath -w "$folder" 2>/dev/null | tr -d '\r')
+check_value DisplayName Pivek
+check_value DisplayVersion "$version"
+check_value Publisher TREVOLD
+check_value DisplayIcon "$windows_folder\\pivek.exe,0"
+check_value UninstallString "\"$windows_folder\\uninstall.exe\""
+check_value QuietUninstallString "\"$windows_folder\\uninstall.exe\" /S"
+check_value InstallLocation "$windows_folder"
+
+# ---- the installed programs start ---------------------------------------------------
+worked=$(printf '500\t250\t100\t0.5\t300\t20\t100\t0.75\t0.5\t0\n' |
+  wine "$folder/pivek-calc.exe" --separator . 2>"$out/pivek-calc.log" | tr -d '\r')
+# The worked example of the read-me files, as the window shows it.
+expected=$'E= 1800 kJ  (100 %)\tF= 981 N\tmue= 0.00873,  Fr= 8.6 N  (41 %)  Pr= 48 W'
+expected+=$'\tWh= 294 kJ  (16 %)\tv= 5.6 m/s\tWa= 154 kJ  (9 %)\tFw= 6.9 N  (34 %)  Pw= 39 W'
+expected+=$'\tReichweite: 87.15 km\tLeistung (Reibung+Luftwiderstand) Prw: 86 W (34%)'
+expected+=$'\tclGreen\tclGreen\t'
+if [ "$worked" = "$expected" ]; then
+  echo "ok: the installed pivek-calc.exe prints the worked example"
+else
+  fail "the installed pivek-calc.exe prints: $worked"
+fi
+
+. "$(dirname "${BASH_SOURCE[0]}")"/../ui/own_display.sh
+if start_own_display 1024x768x24 "$out/xvfb.log"; then
+  desktop="pivek-installed-$$"
+  cat >"$out/desktop.reg" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"$desktop"="1024x768"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\pivek.exe\\Explorer]
+"Desktop"="$desktop"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$winprobe")\\Explorer]
+"Desktop"="$desktop"
+EOF
+  wine regedit /S "$(winepath -w "$out/desktop.reg" 2>/dev/null)" >/dev/null 2>&1
+  wine "$folder/pivek.exe" >"$out/pivek.log" 2>&1 &
+  started=$!
+  # The probe takes over the window, compares its first results with the
+  # calculation's and closes it.
+  printf 'attach\nresults\nclose alt-f4\nquit\n' | wine "$winprobe" >"$out/probe.log" 2>&1
+  wait "$started"
+  tr -d '\r' <"$out/probe.log" | sed 's/^/  /'
+  if [ "$(tr -d '\r' <"$out/probe.log" | grep -c '^ok')" = 3 ]; then
+    echo "ok: the installed pivek.exe shows the worked example's results"
+  else
+    fail "the installed pivek.exe did not come up with its results (see $out/probe.log)"
+  fi
+else
+  fail "no virtual display for the installed window"
+fi
+
+# ---- silent uninstall ---------------------------------------------------------------
+# The uninstaller runs on from a copy of itself in the temporary folder, so
+# that it can delete its own file: it has ended when the folder and the
+# entry are gone (or after 30 s).
+wine "$folder/uninstall.exe" /S >"$out/uninstall.log" 2>&1 || fail "the silent uninstall ended with $?"
+for _ in $(seq 150); do
+  [ -e "$folder" ] || [ -n "$(registry)" ] || break
+  sleep 0.2
+done
+if [ -e "$folder" ]; then
+  fail "the uninstall left $folder: $(ls -A "$folder" | tr '\n' ' ')"
+else
+  echo "ok: the program's folder is gone"
+fi
+[ -e "$shortcut" ] && fail "the uninstall left the shortcut" || echo "ok: the shortcut is gone"
+if [ -n "$(registry)" ]; then
+  fail "the uninstall left the entry $key"
+else
+  echo "ok: the entry in the list of installed programs is gone"
+fi
+
+if [ ${#failures[@]} -ne 0 ]; then
+  echo "FAILED: ${#failures[@]} checks"
+  exit 1
+fi
+echo "PASS"
