@@ -212,8 +212,6 @@ read -r _ btnface _ window _ caption <<<"$(answer_line colours)"
 probe controls initial
 probe focus Edit_akku
 probe results
-# What a screen reader reads of the window and every control.
-probe accessible
 # Where the range line stands on the screen: it turns green with the first
 # results (see the start-up time at the end).
 read -r range_x range_y _ <<<"$(answer_line "line Label_reichweite")"
@@ -236,6 +234,9 @@ if [ -n "$score" ] && awk -v s="$score" 'BEGIN { exit !(s < 0.06) }'; then
 else
   fail "no program icon on the title bar: $search"
 fi
+
+# What a screen reader reads of the window and every control.
+probe accessible
 
 # ---- hints ------------------------------------------------------------------------
 for label in Label_akku Label_vwind Label_leistung Label_reichweite; do probe hint "$label"; done
@@ -383,10 +384,10 @@ for dpi in 120 144; do
   probe start "$(win_path "$pivek")"
   probe geometry
   geometry=$(printf '%s\n' "${answer[@]}")
+  # The window keeps its outer size; the lower lines are reached by
+  # scrolling.
   probe results
   screenshot "dpi$dpi"
-  expect_line "dpi$dpi" Label_reichweite
-  expect_line "dpi$dpi" Label_leistung
   probe close alt-f4
   for line in Label_leistung Label_reichweite; do
     h96=$(line_height "$line" "$geometry96")

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Start-up to the first results under Wine: pivek.exe against a trivial
+# Win32 window built with the same MinGW-w64 (bench/bare_window_win32.cpp),
+# in the same run, on a private Xvfb in a Wine desktop, the two programs
+# taking turns.
+#
+#   bench/startup-windows.sh PIVEK.EXE BARE_WINDOW.EXE X11PROBE [RUNS] [RESULTS_FILE]
+#
+# Each run starts the program with `wine` and reads the screen's frame buffer
+# until the range line's place turns green: for pivek.exe that is its first
+# frame, which shows the results; for the bare window its one green child
+# window at the same place. Then the program is ended. After two runs of each
+# to warm the caches (and to open the Wine desktop), RUNS runs of each
+# (default 21); prints every time, the medians and their ratio, pivek / bare,
+# and the median of the ratios of the runs side by side; the last line is
+# "ratio R", the ratio of the medians. Times are in milliseconds. Wine runs
+# in WINEPREFIX (default build-windows/wine), its server kept for the whole
+# run and ended with `wineserver -k`.
+set -euo pipefail
+
+[ $# -ge 3 ] || {
+  echo "usage: bench/startup-windows.sh PIVEK.EXE BARE_WINDOW.EXE X11PROBE [RUNS] [RESULTS_FILE]" >&2
+  exit 2
+}
+pivek=$(realpath "$1")
+bare=$(realpath "$2")
+probe=$(realpath "$3")
+runs=${4:-21}
+results=${5:-/dev/null}
+cd "$(dirname "$0")/.."
+export WINEPREFIX=${WINEPREFIX:-$PWD/build-windows/wine} WINEDEBUG=-all
+# Sets the prefix up on first use, with Wine's fonts.
+cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 </dev/null
+
+xvfb_pid=""
+fbdir=$(mktemp -d)
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$fbdir"
+}
+trap cleanup EXIT
+
+. tests/ui/own_display.sh
+start_own_display 1024x768x24 /dev/null -fbdir "$fbdir" -noreset || exit 1
+wineserver -k 2>/dev/null || true
+wineserver -p
+
+# Both programs in one Wine desktop that fills the screen, as on Windows.
+desktop="pivek-bench-$$"
+reg=$fbdir/desktop.reg
+cat >"$reg" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"$desktop"="1024x768"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$pivek")\\Explorer]
+"Desktop"="$desktop"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$bare")\\Explorer]
+"Desktop"="$desktop"
+EOF
+wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+
+# The range line's place on the screen: the window at 192,124, its client
+# area 4,23 further in Wine's frame, the line at 80,332 in it; two pixels in
+# and one down, above its letters.
+x=$((192 + 4 + 80 + 2))
+y=$((124 + 23 + 332 + 1))
+
+# One start: milliseconds until the place is green.
+one() {
+  local ns
+  ns=$("$probe" launch "$fbdir/Xvfb_screen0" "$x" "$y" 0 128 0 20000 wine "$1" 2>/dev/null) ||
+    { echo "$1 did not show green at $x,$y" >&2; exit 1; }
+  awk -v ns="$ns" 'BEGIN { printf "%.2f", ns / 1e6 }'
+  # Let the window disappear before the next start.
+  sleep 0.3
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for _ in 1 2; do
+  one "$bare" >/dev/null
+  one "$pivek" >/dev/null
+done
+bare_times=()
+pivek_times=()
+for i in $(seq "$runs"); do
+  bare_times+=("$(one "$bare")")
+  pivek_times+=("$(one "$pivek")")
+  printf 'run %2d: bare %8s ms   pivek %8s ms\n' "$i" "${bare_times[-1]}" "${pivek_times[-1]}"
+done
+bare_median=$(printf '%s\n' "${bare_times[@]}" | median)
+pivek_median=$(printf '%s\n' "${pivek_times[@]}" | median)
+ratio=$(awk -v p="$pivek_median" -v b="$bare_median" 'BEGIN { printf "%.3f", p / b }')
+paired=$(for i in "${!bare_times[@]}"; do
+  awk -v p="${pivek_times[$i]}" -v b="${bare_times[$i]}" 'BEGIN { print p / b }'
+done | median)
+{
+  echo "trivial Win32 window under Wine, median of $runs: $bare_median ms"
+  echo "pivek.exe under Wine, first results, median of $runs: $pivek_median ms"
+  printf 'median of the ratios run by run: %.3f\n' "$paired"
+  echo "ratio $ratio"
+} | tee "$results"
