@@ -41,10 +41,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     line.lpszClassName = L"BareLine";
     RegisterClassExW(&line);
 
-    const HWND window = CreateWindowExW(0, L"BareWindow", L"bare Win32 window",
-                                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFormBounds.left,
-                                        kFormBounds.top, kFormBounds.width, kFormBounds.height,
-                                        nullptr, nullptr, instance, nullptr);
+    const HWND window =
+        CreateWindowExW(0, L"BareWindow", L"bare Win32 window",
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, kFormBounds.left, kFormBounds.top,
+                        kFormBounds.width, kFormBounds.height, nullptr, nullptr, instance, nullptr);
     const ControlRow& range = RowOf(LabelOf(ResultLabel::reichweite));
     CreateWindowExW(0, L"BareLine", L"", WS_CHILD | WS_VISIBLE, range.left, range.top, 171,
                     kSummaryFont.pixelHeight + 4, window, nullptr, instance, nullptr);

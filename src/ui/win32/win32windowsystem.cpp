@@ -441,7 +441,8 @@ Form::Form(System& system, TForm& owner)
     : system_(system), owner_(owner),
       accessible_(std::make_shared<AccessibleTexts>(AccessibleTexts{{}, {}, ROLE_SYSTEM_DIALOG}))
 {
-    hwnd_ = CreateWindowExW(0, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+    // Layered until its first frame is painted (see Show).
+    hwnd_ = CreateWindowExW(WS_EX_LAYERED, kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
                             nullptr, system.Instance(), this);
     if (hwnd_ == nullptr) Fail("CreateWindowExW(PivekForm)");
@@ -609,9 +610,21 @@ void Form::SetTabOrder(const std::vector<EditPeer*>& order)
 
 void Form::Show()
 {
+    // A layered window stays off the screen until it is given its opacity.
+    // Shown, it is activated (the first recalculation runs) and painted with
+    // all its controls; only then does it appear, so that its first frame is
+    // whole and shows the results, with no control's place left empty (Wine
+    // shows empty places black). Then it becomes an ordinary window again,
+    // which the system has repainted from its own content.
     const int command = system_.TakeStartRequest();
     ShowWindow(hwnd_, command);
     if (command != SW_SHOWMINNOACTIVE) SetForegroundWindow(hwnd_);
+    if ((GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) return;
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SetLayeredWindowAttributes(hwnd_, 0, 255, LWA_ALPHA);
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, GetWindowLongW(hwnd_, GWL_EXSTYLE) & ~WS_EX_LAYERED);
+    RedrawWindow(hwnd_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void Form::MoveFocus(HWND from, bool backwards)

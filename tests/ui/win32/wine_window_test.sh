@@ -17,8 +17,9 @@
 # minimising, restoring or switching programs; scroll bars; closing by Alt+F4,
 # the system menu and the close button; the starts maximised and minimised
 # without focus; the title "Pivek" of PIVEK.EXE; the decimal comma of German
-# regional settings; and the time from the start to the first results on the
-# screen. Screenshots and the probe's log are left in OUTPUT_FOLDER.
+# regional settings; a quiet start (the first frame shows the results, no
+# black places before it) and the time from the start to the first results
+# on the screen. Screenshots and the probe's log are left in OUTPUT_FOLDER.
 #
 # Runs in the Wine prefix of WINEPREFIX (set up by cmake/wine-run.sh). A
 # missing tool fails the test: scripts/install-deps.sh installs them all.
@@ -413,19 +414,39 @@ for dpi in 120 144; do
 done
 set_dpi 96
 
-# ---- the time from the start to the first results on the screen -------------------------------
-# From the command `wine pivek.exe` to the range line's pixels turning green.
+# ---- a quiet start, and its time ----------------------------------------------------------------
+# From the command `wine pivek.exe` to the range line's pixels turning green,
+# read from Xvfb's frame buffer: every colour that the range line's place and
+# the inside of Edit_akku show on the screen from before the start. Each goes
+# from the desktop's colour straight to its own (green, the box's white):
+# the first frame shows the results, and no control's place shows black or
+# the placeholders' grey before it.
+watch_place() { # log x y r g b
+  "$x11probe" watch-fb "$fbdir/Xvfb_screen0" "$2" "$3" "$4" "$5" "$6" 20000 >"$out/$1"
+}
+# The colours a place showed, from the first to the last.
+colours_seen() { cut -d' ' -f2 "$out/$1" | tr '\n' ' '; }
 times=()
 for run in 1 2 3 4 5; do
-  "$x11probe" wait-colour $((range_x + 2)) $((range_y + 1)) 0 128 0 20000 >"$out/green.time" &
-  waiter=$!
+  watch_place "range-$run.log" $((range_x + 2)) $((range_y + 1)) 0 128 0 &
+  range_watch=$!
+  watch_place "box-$run.log" $((cx + 180 + 40)) $((cy + 20 + 10)) 255 255 255 &
+  box_watch=$!
   sleep 0.2
   started=$(date +%s%N)
   wine "$pivek" >"$out/pivek-timed.log" 2>&1 &
   timed=$!
-  wait "$waiter" || { fail "the range line did not turn green in run $run"; break; }
-  green=$(cat "$out/green.time")
+  wait "$range_watch" || { fail "the range line did not turn green in run $run"; break; }
+  wait "$box_watch" || { fail "Edit_akku did not turn white in run $run"; break; }
+  green=$(tail -n1 "$out/range-$run.log" | cut -d' ' -f1)
   times+=($(((green - started) / 1000000)))
+  for place in range box; do
+    if [ "$(wc -l <"$out/$place-$run.log")" -le 2 ]; then
+      echo "ok: run $run, the $place's place showed $(colours_seen "$place-$run.log")"
+    else
+      fail "run $run: the $place's place showed $(colours_seen "$place-$run.log")on the way"
+    fi
+  done
   probe attach
   probe close system-menu
   wait "$timed"
