@@ -34,7 +34,9 @@ cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 </dev/null
 
 xvfb_pid=""
 fbdir=$(mktemp -d)
+keeper=""
 cleanup() {
+  [ -z "$keeper" ] || kill "$keeper" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -65,6 +67,11 @@ REGEDIT4
 "Desktop"="$desktop"
 EOF
 wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+# The desktop stays open between the runs, as Windows' does: a run times
+# the program, not the desktop's start.
+wine explorer /desktop="$desktop,1024x768" >/dev/null 2>&1 &
+keeper=$!
+sleep 2
 
 # The range line's place on the screen: the window at 192,124, its client
 # area 4,23 further in Wine's frame, the line at 80,332 in it; two pixels in

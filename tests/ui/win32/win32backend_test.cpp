@@ -109,3 +109,48 @@ TEST_F(Win32SystemTest, DecimalSeparatorOfTheThreadsLocale)
 }
 
 } // namespace
+
+namespace {
+
+// What the system made of a font of the window's family.
+struct Obtained {
+    std::wstring face;
+    int characterHeight;
+    bool bold;
+};
+
+Obtained Measure(const FontStyle& style)
+{
+    const HFONT font = CreateWindowFont(style);
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return {face, int(metrics.tmHeight - metrics.tmInternalLeading),
+            metrics.tmWeight >= FW_SEMIBOLD};
+}
+
+// The heights the window asks for on screens of 96 to 192 dpi exist: the
+// window font and the summary lines' bold one at 96 dpi in "MS Sans Serif",
+// the heights that bitmap face lacks in a scalable one.
+TEST(WindowFont, EveryAskedHeightIsTheHeightObtained)
+{
+    EXPECT_EQ(Measure(kWindowFont).face, kWindowFace);
+    EXPECT_EQ(Measure(kSummaryFont).face, kWindowFace);
+    for (const double density : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const FontStyle& design : {kWindowFont, kSummaryFont}) {
+            const FontStyle asked = LayoutScale::ScreenFont(design, density);
+            const Obtained got = Measure(asked);
+            EXPECT_EQ(got.characterHeight, asked.pixelHeight)
+                << Narrow(got.face) << " at " << density * 96 << " dpi";
+            EXPECT_EQ(got.bold, asked.bold) << Narrow(got.face) << " at " << density * 96 << " dpi";
+        }
+    }
+}
+
+} // namespace
