@@ -59,9 +59,14 @@ Encoding EncodingOf(std::string_view head, bool ended)
     if (head.starts_with(kUtf8Mark)) return Encoding::kUtf8;
     if (head.starts_with(kUtf16LittleMark) || head.starts_with(kUtf16BigMark))
         return Encoding::kUtf16;
-    if (!ended && head.size() < kSampleSize && head.find('\n') == std::string_view::npos)
+    // The first line, at most kSampleSize bytes of it: the same sample however
+    // the input arrives.
+    const size_t newline = head.find('\n');
+    const size_t sampleSize =
+        std::min(kSampleSize, newline == std::string_view::npos ? head.size() : newline + 1);
+    if (!ended && sampleSize < kSampleSize && newline == std::string_view::npos)
         return Encoding::kUndecided;
-    return NulInterleaved(head.substr(0, kSampleSize)) ? Encoding::kUtf16 : Encoding::kUtf8;
+    return NulInterleaved(head.substr(0, sampleSize)) ? Encoding::kUtf16 : Encoding::kUtf8;
 }
 
 class Converter {
