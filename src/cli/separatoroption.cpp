@@ -63,7 +63,11 @@ std::string SeparatorProblem(std::string_view separator)
 {
     if (separator.empty()) return "the separator is empty; give one character";
     const std::optional<Decoded> first = DecodeUtf8(separator);
-    if (!first) return "the separator is not valid UTF-8";
+    // U+FFFD is what a system puts in place of bytes that were not valid in
+    // their encoding: Windows hands a program invalid UTF-8 of a command line
+    // as it.
+    constexpr char32_t kReplacement = 0xFFFD;
+    if (!first || first->code == kReplacement) return "the separator is not valid UTF-8";
     if (first->length != separator.size()) return "give one character as the separator, not more";
     if (IsPartOfNumber(first->code))
         return "a digit, a sign, 'e' or 'E' would be read as part of a number";

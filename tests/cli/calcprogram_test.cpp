@@ -328,6 +328,7 @@ const std::vector<SeparatorCase> kSeparatorCases = {
     {"overlong", "\xC0\xAE", "", kNotUtf8},
     {"surrogate_half", "\xED\xA0\x80", "", kNotUtf8},
     {"beyond_unicode", "\xF4\x90\x80\x80", "", kNotUtf8},
+    {"replacement_character", "\xEF\xBF\xBD", "", kNotUtf8},
 };
 
 class Separator : public testing::TestWithParam<SeparatorCase> {};
