@@ -28,11 +28,12 @@ std::string Usage(const ConsoleSettings& settings)
            "failed calculation, separated by TAB. A line with more than ten fields\n"
            "gets the error \"Zu viele Felder: N statt 10\" instead of results.\n"
            "\n"
-           "  --separator C  decimal separator of the results, one character that is\n"
-           "                 not a digit, sign, e, E, blank, TAB or line end (default:\n"
-           "                 from the regional settings, " +
+           "  --separator C  decimal separator of the results: one character that is\n"
+           "                 not a digit, sign, e, E, blank, TAB or line end; default:\n"
+           "                 from " +
            settings.regionalSource +
-           ", else \".\")\n"
+           ",\n"
+           "                 else \".\"\n"
            "  --help         show this text\n"
            "  --version      show the version\n"
            "\n"
