@@ -27,7 +27,7 @@ jobs=${2:-$(nproc)}
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
 timeout=${PIVEK_FUZZ_TIMEOUT:-10}
 
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 echo "== building the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz/"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"

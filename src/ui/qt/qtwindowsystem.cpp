@@ -110,10 +110,11 @@ Application::Application(TApplication& owner, int& argc, char** argv)
     }
     QAccessible::installFactory(AccessibleFactory);
 
-    // QApplication has switched the C library to the regional settings. The
-    // digits of displayed numbers come from the C library's conversions and
-    // must keep the point there; the regional separator is put in by the
-    // number formatting itself.
+    // QApplication has switched the C library to the regional settings.
+    // pivek reads and writes its numbers with its own exact conversions and
+    // puts the regional separator in itself; the C library's numeric
+    // conventions go back to the point, so that nothing else in the process
+    // (Qt's plugins included) reads a comma where a point is meant.
     std::setlocale(LC_NUMERIC, "C");
 }
 
