@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries: Qt's German texts (edit boxes' context menu, buttons),
 # which the window loads at start.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# Qt's Wayland platform plugin: without it, the window runs through XWayland
+# in a Wayland session and Qt warns about the missing plugin on every start.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pivek is a calculator for pedelecs, electrically assisted bicycles. From

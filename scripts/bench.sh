@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 ui=OFF
 [ -f src/ui/CMakeLists.txt ] && ui=ON

@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh windows
 
 # The program icon is drawn by the Linux build (src/ui/qt/pivekicon.cpp); the
 # Windows build takes its five images from there.

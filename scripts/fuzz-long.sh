@@ -27,7 +27,7 @@ jobs=${2:-$(nproc)}
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || usage
 timeout=${PIVEK_FUZZ_TIMEOUT:-10}
 
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 echo "== building the fuzz targets (clang, libFuzzer, ASan, UBSan) in build-fuzz/"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
@@ -51,6 +51,7 @@ target_options() {
     parse_number) echo "-max_len=8192 -dict=tests/fuzz/numbers.dict" ;;
     format_number) echo "-max_len=16" ;;
     calculate) echo "-max_len=4096 -dict=tests/fuzz/numbers.dict" ;;
+    trip_stream) echo "-max_len=4096 -dict=tests/fuzz/numbers.dict" ;;
     *) echo "-max_len=4096" ;;
   esac
 }

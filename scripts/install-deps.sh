@@ -1,38 +1,74 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing pivek need,
-# skipping the package manager when everything is already there.
+# Installs the Debian packages that a purpose needs, skipping the package
+# manager when everything is already there:
+#
+#   scripts/install-deps.sh window        # build and open the window (scripts/run.sh)
+#   scripts/install-deps.sh tests         # the Linux tests, sanitizers, fuzzing, benchmarks
+#   scripts/install-deps.sh windows       # the Windows programs and their tests under Wine
+#   scripts/install-deps.sh package       # the Debian package and its checks
+#   scripts/install-deps.sh all           # everything the test command needs
+#
+# Several purposes may be given at once.
 set -euo pipefail
 
-packages=(
-  # build
-  g++ cmake make pkg-config
-  # a German locale for the tests of the regional decimal separator
-  locales
-  # tests and benchmarks of the core
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # the independent reference for the correctly rounded functions
-  libmpfr-dev
-  # the window, and Qt's German texts for it
-  qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n
-  # the real-display test
-  xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
-  # the window read through the accessibility bus (AT-SPI) in a D-Bus session
-  at-spi2-core python3-pyatspi dbus-daemon
-  # sanitizers and fuzzing with clang; the source style check
-  clang libclang-rt-14-dev clang-format
-  # timing whole commands in the benchmarks
-  hyperfine
-  # the Windows programs: MinGW-w64 cross compilers, GoogleTest's sources to
-  # build with them, and Wine to run the results, with its own fonts ("MS
-  # Sans Serif"); the window's test under Wine uses xvfb and imagemagick
-  # from above
-  g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-  wine wine64 fonts-wine
-  # the Windows installer
-  nsis
+# Each purpose's packages; a purpose takes those of the ones it builds on.
+declare -A needs=(
+  # building the window and the console program, and Qt's German texts
+  [window]="g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+           qt6-translations-l10n"
+  # the tests and benchmarks of the core (GoogleTest, Google Benchmark, MPFR
+  # as the independent reference); a German locale for the decimal comma;
+  # the real-display test and the accessibility bus; sanitizers and fuzzing
+  # with clang, the source style check; timing whole commands
+  [tests]="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
+           xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
+           at-spi2-core python3-pyatspi dbus-daemon
+           clang libclang-rt-14-dev clang-format hyperfine"
+  # MinGW-w64 cross compilers, GoogleTest's sources to build with them, and
+  # Wine to run the results with its own fonts ("MS Sans Serif"); the
+  # window's test under Wine uses xvfb and imagemagick; the installer is made
+  # with NSIS
+  [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+             wine wine64 fonts-wine xvfb xauth imagemagick nsis"
   # the Debian package: building it, its dependencies, and checking it
-  dpkg-dev file lintian desktop-file-utils appstream man-db
+  [package]="dpkg-dev file lintian desktop-file-utils appstream man-db"
 )
+declare -A builds_on=(
+  [tests]="window"
+  [windows]="window"
+  [package]="window"
+)
+all_purposes=(window tests windows package)
+
+usage() {
+  echo "usage: $0 PURPOSE... (${all_purposes[*]} all)" >&2
+  exit 2
+}
+[ $# -gt 0 ] || usage
+
+purposes=()
+add_purpose() {
+  local p=$1
+  [ -n "${needs[$p]+x}" ] || { echo "$0: unknown purpose '$p'" >&2; usage; }
+  for q in ${builds_on[$p]:-}; do add_purpose "$q"; done
+  purposes+=("$p")
+}
+for arg in "$@"; do
+  if [ "$arg" = all ]; then
+    for p in "${all_purposes[@]}"; do add_purpose "$p"; done
+  else
+    add_purpose "$arg"
+  fi
+done
+
+packages=()
+for p in "${purposes[@]}"; do
+  # shellcheck disable=SC2206 # the lists are words on purpose
+  packages+=(${needs[$p]})
+done
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
 # The German locale, generated once, for the tests of the decimal comma.
 ensure_german_locale() {
@@ -41,20 +77,14 @@ ensure_german_locale() {
   fi
 }
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
   [ "$status" = installed ] || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  ensure_german_locale
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
 fi
-
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-ensure_german_locale
+if printf '%s\n' "${purposes[@]}" | grep -qx tests; then ensure_german_locale; fi

@@ -18,7 +18,7 @@ case "${1:-}" in
   *) echo "usage: scripts/package.sh [--unchecked]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh
+scripts/install-deps.sh package
 
 build=build-package
 dist=dist/linux

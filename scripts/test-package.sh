@@ -6,7 +6,7 @@
 #
 # Unpacks the package into a scratch folder (dpkg -x) and checks that
 #   - it holds every file of the desktop program, the icon in its five sizes,
-#     and depends on Qt's translations;
+#     depends on Qt's translations and recommends Qt's Wayland plugin;
 #   - its version, pivek-calc --version, the metainfo's release and the
 #     manual pages all name the project's version;
 #   - the unpacked pivek-calc gives the recorded result of the worked example,
@@ -48,7 +48,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
 echo "== $deb: $(du -k "$deb" | cut -f1) KiB, $(dpkg-deb -f "$deb" Installed-Size) KiB installed"
-dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends
+dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends Recommends
 echo "-- files"
 dpkg-deb -c "$deb"
 
@@ -82,6 +82,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -qE '(^|, )qt6-translations-l10n($|[ ,])' <<<"$depends" &&
   ok "depends on qt6-translations-l10n (Qt's German texts)" ||
   bad "no dependency on qt6-translations-l10n: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE '(^|, )qt6-wayland($|[ ,])' <<<"$recommends" &&
+  ok "recommends qt6-wayland (the window in a Wayland session)" ||
+  bad "does not recommend qt6-wayland: $recommends"
 
 # ---- one version everywhere
 debver=$(dpkg-deb -f "$deb" Version)

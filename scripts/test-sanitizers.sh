@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 
 # CMake preset `sanitizers`: -fsanitize=address,undefined
 # -fno-sanitize-recover=all -fno-omit-frame-pointer, the window left out.

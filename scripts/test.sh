@@ -15,7 +15,7 @@ extras=(scripts/check-format.sh scripts/test-sanitizers.sh scripts/test-fuzz.sh 
 for extra in "${extras[@]}"; do
   [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
 done
-scripts/install-deps.sh
+scripts/install-deps.sh all
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
 for extra in "${extras[@]}"; do

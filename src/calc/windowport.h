@@ -1,6 +1,6 @@
 // The three operations on the main window that a recalculation needs. The
-// Qt window implements them; so do the in-memory window of the console
-// front end and of the tests.
+// main window TForm_pivek implements them, the same on every window system;
+// so does the in-memory window of the console front end and of the tests.
 #pragma once
 
 #include <string>

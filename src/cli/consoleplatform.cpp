@@ -10,10 +10,10 @@
 #endif
 #include <windows.h>
 
-#include <fcntl.h>
-#include <io.h>
+#include <algorithm>
+#include <string_view>
 
-#include <cstdio>
+#include "utf16text.h"
 
 namespace pivek {
 
@@ -31,16 +31,120 @@ const char* RegionalSettingsSource()
     return "the decimal symbol of the Windows region settings";
 }
 
-void ReadStandardInputAsBytes()
+namespace {
+
+// The system's text for an error code, in UTF-8, with its number.
+std::string ReasonOf(DWORD code)
 {
-    _setmode(_fileno(stdin), _O_BINARY);
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::u16string units;
+    if (length > 0 && text != nullptr) units.assign(text, text + length);
+    if (text != nullptr) LocalFree(text);
+    while (!units.empty() && (units.back() == u'\r' || units.back() == u'\n' ||
+                              units.back() == u' ' || units.back() == u'.')) {
+        units.pop_back();
+    }
+    std::string reason = units.empty() ? "Windows error" : Utf8FromUtf16(units);
+    return reason + " (error " + std::to_string(code) + ")";
+}
+
+HANDLE StandardHandle(DWORD which, std::string& error)
+{
+    const HANDLE handle = GetStdHandle(which);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) error = ReasonOf(ERROR_INVALID_HANDLE);
+    return handle;
+}
+
+class HandleSource : public ByteSource {
+  public:
+    explicit HandleSource(DWORD which) : which_(which) {}
+
+    size_t Read(char* buffer, size_t size, std::string& error) override
+    {
+        const HANDLE handle = StandardHandle(which_, error);
+        if (!error.empty()) return 0;
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+        if (ReadFile(handle, buffer, want, &got, nullptr)) return got;
+        const DWORD code = GetLastError();
+        // The writing end of a pipe has closed: the input has ended.
+        if (code == ERROR_BROKEN_PIPE || code == ERROR_HANDLE_EOF) return 0;
+        error = ReasonOf(code);
+        return 0;
+    }
+
+  private:
+    DWORD which_;
+};
+
+class HandleSink : public ByteSink {
+  public:
+    explicit HandleSink(DWORD which) : which_(which) {}
+
+    bool Write(std::string_view bytes, std::string& error) override
+    {
+        const HANDLE handle = StandardHandle(which_, error);
+        if (!error.empty()) return false;
+        // The text mode of the C run-time: LF becomes CR LF.
+        lines_.clear();
+        for (char c : bytes) {
+            if (c == '\n') lines_ += '\r';
+            lines_ += c;
+        }
+        std::string_view rest = lines_;
+        while (!rest.empty()) {
+            DWORD written = 0;
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(rest.size(), 1u << 30));
+            if (!WriteFile(handle, rest.data(), want, &written, nullptr)) {
+                error = ReasonOf(GetLastError());
+                return false;
+            }
+            if (written == 0) {
+                error = ReasonOf(ERROR_WRITE_FAULT);
+                return false;
+            }
+            rest.remove_prefix(written);
+        }
+        return true;
+    }
+
+  private:
+    DWORD which_;
+    std::string lines_;
+};
+
+} // namespace
+
+ByteSource& StandardInput()
+{
+    static HandleSource input(STD_INPUT_HANDLE);
+    return input;
+}
+
+ByteSink& StandardOutput()
+{
+    static HandleSink output(STD_OUTPUT_HANDLE);
+    return output;
+}
+
+ByteSink& StandardError()
+{
+    static HandleSink errors(STD_ERROR_HANDLE);
+    return errors;
 }
 
 } // namespace pivek
 
 #else
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 
 namespace pivek {
 
@@ -60,7 +164,68 @@ const char* RegionalSettingsSource()
     return "LC_ALL / LC_NUMERIC / LANG";
 }
 
-void ReadStandardInputAsBytes() {}
+namespace {
+
+class FileSource : public ByteSource {
+  public:
+    explicit FileSource(int fd) : fd_(fd) {}
+
+    size_t Read(char* buffer, size_t size, std::string& error) override
+    {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, size);
+            if (got >= 0) return static_cast<size_t>(got);
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            return 0;
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+class FileSink : public ByteSink {
+  public:
+    explicit FileSink(int fd) : fd_(fd) {}
+
+    bool Write(std::string_view bytes, std::string& error) override
+    {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                error = std::strerror(written < 0 ? errno : EIO);
+                return false;
+            }
+            bytes.remove_prefix(static_cast<size_t>(written));
+        }
+        return true;
+    }
+
+  private:
+    int fd_;
+};
+
+} // namespace
+
+ByteSource& StandardInput()
+{
+    static FileSource input(STDIN_FILENO);
+    return input;
+}
+
+ByteSink& StandardOutput()
+{
+    static FileSink output(STDOUT_FILENO);
+    return output;
+}
+
+ByteSink& StandardError()
+{
+    static FileSink errors(STDERR_FILENO);
+    return errors;
+}
 
 } // namespace pivek
 

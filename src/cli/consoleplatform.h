@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "bytestream.h"
+
 namespace pivek {
 
 // The decimal separator of the user's regional settings, "." when none is
@@ -13,11 +15,17 @@ std::string RegionalSeparator();
 // Where RegionalSeparator looks, in words for the help text.
 const char* RegionalSettingsSource();
 
-// Makes standard input deliver its bytes unchanged. On Windows the C run-time
-// reads text mode by default: it would turn CR LF into LF and end the input
-// at a Ctrl-Z byte. pivek-calc handles a CR before the line end itself and
-// must read the same trips from the same file on every system. Its output
-// stays in the system's text mode (CR LF line ends on Windows).
-void ReadStandardInputAsBytes();
+// The program's standard input, output and error, unbuffered, each read and
+// write checked, with the system's reason for a failure.
+//
+// Input is read as bytes on every system: pivek-calc handles a CR before the
+// line end itself and must read the same trips from the same file
+// everywhere. Output and error end their lines as the system does: on
+// Windows every '\n' is written as CR LF. A reader that has gone away is a
+// failed write (EPIPE where SIGPIPE is ignored on Linux, a closed pipe on
+// Windows); on Linux SIGPIPE, unless ignored, ends the program as usual.
+ByteSource& StandardInput();
+ByteSink& StandardOutput();
+ByteSink& StandardError();
 
 } // namespace pivek

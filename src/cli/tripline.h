@@ -9,6 +9,14 @@
 
 namespace pivek {
 
+// The number of TAB-separated fields of an input line (without its '\n'),
+// after a trailing '\r' is dropped: the TABs plus one.
+size_t FieldCount(std::string_view line);
+
+// The error text of a line with more fields than the window has edit boxes,
+// e.g. "Zu viele Felder: 11 statt 10".
+std::string TooManyFields(size_t fields);
+
 // Fills the window's ten edit boxes from one input line (without its '\n'):
 // a trailing '\r' is dropped, TAB separates the texts in the order of the
 // window's rows, missing texts are empty, and every other byte, a TAB after
@@ -19,6 +27,11 @@ void LoadTrip(std::string_view line, MemoryWindow& window);
 // line's texts and appends the result line (with its '\n') to `out`: the nine
 // label texts, the colours of the range and power lines ("-" where none was
 // set) and the error message of a failed run (empty otherwise).
-void EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out);
+//
+// A line with more than ten fields is not a trip and is not calculated: its
+// result line holds the texts of the opened window, no colours, and
+// TooManyFields as its error message. Returns that message for such a line,
+// an empty text for a trip.
+std::string EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out);
 
 } // namespace pivek

@@ -17,7 +17,9 @@
 //     a freshly opened window and one on a window that has already
 //     calculated the start-up texts end the same way with the same model;
 //   - pivek-calc's line for the trip holds exactly those label texts, colours
-//     and message, on one line of twelve TAB-separated fields;
+//     and message, on one line of twelve TAB-separated fields; for a line of
+//     more than ten fields, the opened window's texts, no colours and the
+//     error of too many fields instead;
 //   - after any input, typing the start-up texts again brings back exactly the
 //     start-up results: a failed run leaves nothing behind that matters, the
 //     floating-point mode included.
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -191,12 +194,23 @@ void CheckLabels(const ModelState& state, const MemoryWindow& window, const Outc
     }
 }
 
-// pivek-calc's line for the trip must hold what the window shows.
+// The TABs of a line plus one, a line end's CR not counted.
+size_t FieldsOf(std::string_view line)
+{
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    size_t fields = 1;
+    for (char c : line) fields += c == '\t';
+    return fields;
+}
+
+// pivek-calc's line for the trip must hold what the window shows; a line of
+// more than ten fields, the opened window with the error of too many fields.
 void CheckTripLine(std::string_view line, const MemoryWindow& window, const Outcome& outcome)
 {
     static MemoryWindow scratch;
+    static const MemoryWindow opened;
     std::string out;
-    EvaluateTrip(line, scratch, out);
+    const std::string problem = EvaluateTrip(line, scratch, out);
     const std::string where = Quoted(out) + " for trip " + Quoted(line);
     if (out.empty() || out.back() != '\n' || out.find('\n') != out.size() - 1) {
         FuzzFail("pivek-calc output is not exactly one line", where);
@@ -211,22 +225,30 @@ void CheckTripLine(std::string_view line, const MemoryWindow& window, const Outc
         fields[i] = rest.substr(0, tab);
         rest = tab == std::string_view::npos ? std::string_view{} : rest.substr(tab + 1);
     }
+    const size_t count = FieldsOf(line);
+    const bool isTrip = count <= static_cast<size_t>(kEditCount);
+    const std::string tooMany =
+        "Zu viele Felder: " + std::to_string(count) + " statt " + std::to_string(kEditCount);
+    if (problem != (isTrip ? std::string() : tooMany))
+        FuzzFail("pivek-calc names the wrong problem of the line " + Quoted(problem), where);
+    const MemoryWindow& shown = isTrip ? window : opened;
     for (ResultLabel id : kAllResultLabels) {
-        if (fields[Index(id)] != window.label(id)) {
+        if (fields[Index(id)] != shown.label(id)) {
             FuzzFail("pivek-calc output differs from the window in " + std::string(LabelName(id)),
                      where);
         }
     }
     int i = kResultLabelCount;
     for (ResultLabel id : {ResultLabel::reichweite, ResultLabel::leistung}) {
-        const auto colour = window.colour(id);
+        const auto colour = isTrip ? window.colour(id) : std::nullopt;
         if (fields[i++] != (colour ? ColourName(*colour) : std::string_view("-"))) {
             FuzzFail("pivek-calc output differs from the window in a colour", where);
         }
     }
-    if (fields[11] != (outcome.failed ? std::string_view(outcome.message) : std::string_view())) {
-        FuzzFail("pivek-calc output has the wrong error message", where);
-    }
+    const std::string_view error =
+        !isTrip ? std::string_view(tooMany)
+                : (outcome.failed ? std::string_view(outcome.message) : std::string_view());
+    if (fields[11] != error) FuzzFail("pivek-calc output has the wrong error message", where);
 }
 
 // The window after its first recalculation with the start-up texts.

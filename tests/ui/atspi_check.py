@@ -8,8 +8,8 @@ box. BEFORE and AFTER are pivek-calc's output lines (TAB-separated: the nine
 result texts, the colours of the range and power lines, the error) for the
 initial inputs and for the speed 45 km/h. The check
 
-  - finds the application "pivek" on the accessibility bus and reads its
-    whole tree: 28 labels, each named by its text, the nine result lines
+  - finds the application "pivek" on the accessibility bus, its one window
+    a frame, and reads its whole tree: 28 labels, each named by its text, the nine result lines
     among them with the texts of BEFORE; 10 edit boxes, each named by the
     input label in front of it (the battery box "Akku Kapazität  E, Wh") and
     described by that label's hint; the two summary lines described by their
@@ -70,6 +70,16 @@ def walk(accessible, found):
         if child is not None:
             walk(child, found)
     return found
+
+
+def check_window(app):
+    windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    windows = [w for w in windows if w is not None]
+    if len(windows) != 1:
+        fail(f"the application has {len(windows)} top-level objects, not one window")
+    if windows[0].getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the window '{windows[0].name}' is a {windows[0].getRoleName()}, not a frame")
+    ok(f"the window '{windows[0].name}' is a frame")
 
 
 def check_tree(app, before):
@@ -193,6 +203,7 @@ def main():
     before, after = readout(sys.argv[3]), readout(sys.argv[4])
     app = find_application("pivek")
     ok("application 'pivek' on the accessibility bus")
+    check_window(app)
     lines = check_tree(app, before)
     check_announcements(window, point, before, after, lines)
     print("PASS")

@@ -144,8 +144,33 @@ class TestMainWindow : public QObject {
         return W()->Client()->findChild<qtwindow::Label*>(name);
     }
 
+    // A dark theme as a desktop hands it to Qt: light text on dark grey.
+    static QPalette DarkPalette()
+    {
+        QPalette dark;
+        const QColor grey(53, 53, 53);
+        const QColor deep(36, 36, 36);
+        const QColor light(238, 238, 236);
+        for (auto [role, colour] : {std::pair{QPalette::Window, grey},
+                                    {QPalette::Button, grey},
+                                    {QPalette::Base, deep},
+                                    {QPalette::WindowText, light},
+                                    {QPalette::Text, light},
+                                    {QPalette::ButtonText, light}}) {
+            dark.setColor(role, colour);
+        }
+        return dark;
+    }
+
+    QPalette startPalette;
+
   private slots:
-    void cleanup() { form.reset(); }
+    void initTestCase() { startPalette = QApplication::palette(); }
+    void cleanup()
+    {
+        form.reset();
+        QApplication::setPalette(startPalette);
+    }
 
     void builtWindowHoldsTableTextsAndCaptionsBeforeAnyCalculation()
     {
@@ -656,6 +681,79 @@ class TestMainWindow : public QObject {
         }
         QCOMPARE(reached.value(E(form->Edit_akku))->text(QAccessible::Name),
                  QStringLiteral("Akku Kapazität  E, Wh"));
+    }
+
+    void windowIsAFrameNamedByItsTitle()
+    {
+        Open();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(W());
+        QVERIFY(window != nullptr);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), W()->windowTitle());
+        QCOMPARE(window->parent()->role(), QAccessible::Application);
+    }
+
+    void colouredLinesKeepDarkTextUnderAnyPalette_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<double>("contrast"); // black on the colour
+        for (bool dark : {false, true}) {
+            const char* theme = dark ? "dark" : "light";
+            QTest::addRow("%s, green range", theme) << dark << "Edit_kmh"
+                                                    << "20"
+                                                    << "Label_reichweite"
+                                                    << "clGreen" << 4.1;
+            QTest::addRow("%s, yellow range", theme) << dark << "Edit_kmh"
+                                                     << "45"
+                                                     << "Label_reichweite"
+                                                     << "clYellow" << 19.6;
+            QTest::addRow("%s, red range", theme) << dark << "Edit_akku"
+                                                  << "100"
+                                                  << "Label_reichweite"
+                                                  << "clRed" << 5.3;
+            QTest::addRow("%s, red power", theme) << dark << "Edit_kmh"
+                                                  << "45"
+                                                  << "Label_leistung"
+                                                  << "clRed" << 5.3;
+        }
+    }
+
+    void colouredLinesKeepDarkTextUnderAnyPalette()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QFETCH(QString, colour);
+        QFETCH(double, contrast);
+        if (dark) QApplication::setPalette(DarkPalette());
+        Open();
+        TypeInto(Edit(edit), text);
+        qtwindow::Label* label = Label(line);
+        QCOMPARE(ColourName(label->Colour()), colour);
+        const QColor background = ColourByName(colour);
+        const QImage shot = Screenshot(*form);
+        const QColor drawn = TextColour(shot, label->geometry(), background);
+        const double ratio = ContrastRatio(drawn, background);
+        QVERIFY2(qAbs(ratio - contrast) < 0.05,
+                 qPrintable(QStringLiteral("contrast %1:1 of %2 on %3")
+                                .arg(ratio, 0, 'f', 2)
+                                .arg(drawn.name(), background.name())));
+        QCOMPARE(drawn, QColor(Qt::black));
+
+        // The lines without a colour of their own follow the palette.
+        qtwindow::Label* plain = L(form->Label_eakku);
+        QVERIFY(!plain->Colour());
+        const QColor window = plain->palette().color(QPalette::Window);
+        // (Thin letters may have no pixel fully covered.)
+        const QColor plainText = TextColour(shot, plain->geometry(), window);
+        QVERIFY2(ContrastRatio(plainText, plain->palette().color(QPalette::WindowText)) < 1.1,
+                 qPrintable(plainText.name()));
+        QCOMPARE(window == DarkPalette().color(QPalette::Button), dark);
     }
 
     void editBoxContextMenuIsGermanUnderAnyLanguage()

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -225,6 +227,42 @@ inline double ColourShare(const QImage& image, const QRect& rect, const QColor& 
 inline double LineColourShare(const QImage& image, const QRect& label, const QColor& colour)
 {
     return ColourShare(image, QRect(label.left(), label.top(), label.width(), 2), colour);
+}
+
+// The relative luminance of a colour and the contrast ratio of two colours,
+// as WCAG 2 defines them: from 1 (the same) to 21 (black on white).
+inline double Luminance(const QColor& colour)
+{
+    const auto linear = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+inline double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour that the text inside `rect` of `image` is drawn in: of all its
+// pixels the one that stands out most from `background` (the edges of the
+// letters are blends of the two).
+inline QColor TextColour(const QImage& image, const QRect& rect, const QColor& background)
+{
+    QColor text = background;
+    double best = 1.0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const double ratio = ContrastRatio(pixel, background);
+            if (ratio > best) best = ratio, text = pixel;
+        }
+    }
+    return text;
 }
 
 // What the client area of the window shows now.

@@ -37,12 +37,23 @@ for sep in , .; do
   lin=$outdir/linux-$name.out
   win=$outdir/windows-$name.out
   start=$(date +%s.%N)
-  LC_ALL=C "$linux" --separator "$sep" <"$trips" >"$lin" || { echo "FAIL: Linux pivek-calc exited with $?"; status=1; }
+  # Exit status 3: the trips hold lines of more than ten fields, which both
+  # programs answer with an error line and a message naming the line.
+  LC_ALL=C "$linux" --separator "$sep" <"$trips" >"$lin" 2>"$lin.messages"
+  linux_rc=$?
   linux_s=$(seconds_since "$start")
   start=$(date +%s.%N)
-  LC_ALL=C "${runner[@]}" "$windows" --separator "$sep" <"$trips" >"$win.crlf" ||
-    { echo "FAIL: Windows pivek-calc exited with $?"; status=1; }
+  LC_ALL=C "${runner[@]}" "$windows" --separator "$sep" <"$trips" >"$win.crlf" 2>"$win.messages"
+  windows_rc=$?
   windows_s=$(seconds_since "$start")
+  for rc in $linux_rc $windows_rc; do
+    [ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || { echo "FAIL: a pivek-calc exited with $rc"; status=1; }
+  done
+  [ "$linux_rc" -eq "$windows_rc" ] ||
+    { echo "FAIL: exit status $linux_rc on Linux, $windows_rc on Windows"; status=1; }
+  LC_ALL=C sed -i 's/\r$//' "$win.messages"
+  cmp -s "$lin.messages" "$win.messages" ||
+    { echo "FAIL: the messages on standard error differ:"; diff "$lin.messages" "$win.messages" | head -5; status=1; }
   # Every line of the Windows program ends in CR LF; any other line end counts
   # as a difference below, since the CR stays on it.
   bare=$(LC_ALL=C grep -cv $'\r$' "$win.crlf")

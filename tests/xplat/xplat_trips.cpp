@@ -686,7 +686,7 @@ void OddTextTrips(Writer& out)
             continue;
         }
         if (kind == 1) {
-            // more texts: the tenth box takes the rest of the line
+            // more texts: not a trip, an error line for the line
             Trip trip = BaseTrip(random, trips);
             const int extra = random.Between(1, 3);
             for (int j = 0; j < extra; ++j) trip[vwind] += "\t" + std::to_string(j);

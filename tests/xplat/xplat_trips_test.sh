@@ -33,7 +33,11 @@ for s in $("$gen" --list); do
 done
 cmp -s "$work/a.tsv" "$work/sections.tsv" || failed "the sections do not make up the file"
 
-LC_ALL=C "$calc" --separator . <"$work/a.tsv" >"$work/a.out" || failed "pivek-calc exited with $?"
+# Some odd lines have more than ten fields: exit status 3, one message each.
+LC_ALL=C "$calc" --separator . <"$work/a.tsv" >"$work/a.out" 2>"$work/a.messages"
+rc=$?
+[ $rc -eq 3 ] || failed "pivek-calc exited with $rc, not 3"
+grep -q "Zu viele Felder: 1[1-3] statt 10" "$work/a.messages" || failed "no line of too many fields"
 [ "$(wc -l <"$work/a.out")" -eq "$trips" ] ||
   failed "pivek-calc wrote $(wc -l <"$work/a.out") lines for $trips trips"
 for message in Gleitkommaüberlauf "Ungültige Gleitkommaoperation"; do

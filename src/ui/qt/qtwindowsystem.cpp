@@ -53,9 +53,18 @@ class LabelAccessible : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
+// The window itself is a frame to assistive technology, named by its title,
+// whatever widget Qt builds it from (a scroll area, which Qt would present
+// as a filler).
+class FormAccessible : public QAccessibleWidget {
+  public:
+    explicit FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
+};
+
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
 {
     if (auto* label = qobject_cast<Label*>(object)) return new LabelAccessible(label);
+    if (auto* form = qobject_cast<Form*>(object)) return new FormAccessible(form);
     return nullptr;
 }
 
@@ -99,12 +108,13 @@ Application::Application(TApplication& owner, int& argc, char** argv)
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&german_);
     }
-    QAccessible::installFactory(LabelAccessibleFactory);
+    QAccessible::installFactory(AccessibleFactory);
 
-    // QApplication has switched the C library to the regional settings. The
-    // digits of displayed numbers come from the C library's conversions and
-    // must keep the point there; the regional separator is put in by the
-    // number formatting itself.
+    // QApplication has switched the C library to the regional settings.
+    // pivek reads and writes its numbers with its own exact conversions and
+    // puts the regional separator in itself; the C library's numeric
+    // conventions go back to the point, so that nothing else in the process
+    // (Qt's plugins included) reads a comma where a point is meant.
     std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -372,8 +382,11 @@ TextExtent Label::MeasureText(std::string_view text)
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // On its own background colour a label keeps the dark text of a light
+    // theme, whatever the palette: a dark theme's light text would be hard
+    // to read on the fixed yellow, green and red.
     painter.fillRect(rect(), colour_ ? *colour_ : palette().color(QPalette::Window));
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(colour_ ? QColor(Qt::black) : palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(QPoint(0, fontMetrics().ascent()), text_);
 }

@@ -1,0 +1,78 @@
+#include "separatoroption.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace pivek {
+
+namespace {
+
+struct Decoded {
+    char32_t code;
+    size_t length;
+};
+
+// The first character of `text` if it begins with valid UTF-8: the shortest
+// form, no surrogate halves, nothing beyond U+10FFFF.
+std::optional<Decoded> DecodeUtf8(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    const auto lead = static_cast<uint8_t>(text[0]);
+    if (lead < 0x80) return Decoded{lead, 1};
+    size_t length;
+    char32_t code;
+    char32_t smallest;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, smallest = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < length) return std::nullopt;
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<uint8_t>(text[i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return Decoded{code, length};
+}
+
+// Unicode's White_Space characters: the blanks, TAB and the line ends.
+bool IsWhiteSpace(char32_t c)
+{
+    constexpr char32_t kOthers[] = {0x20,   0x85,   0xA0,   0x1680, 0x2028,
+                                    0x2029, 0x202F, 0x205F, 0x3000};
+    return (c >= 0x09 && c <= 0x0D) || (c >= 0x2000 && c <= 0x200A) ||
+           std::find(std::begin(kOthers), std::end(kOthers), c) != std::end(kOthers);
+}
+
+bool IsPartOfNumber(char32_t c)
+{
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
+}
+
+} // namespace
+
+std::string SeparatorProblem(std::string_view separator)
+{
+    if (separator.empty()) return "the separator is empty; give one character";
+    const std::optional<Decoded> first = DecodeUtf8(separator);
+    // U+FFFD is what a system puts in place of bytes that were not valid in
+    // their encoding: Windows hands a program invalid UTF-8 of a command line
+    // as it.
+    constexpr char32_t kReplacement = 0xFFFD;
+    if (!first || first->code == kReplacement) return "the separator is not valid UTF-8";
+    if (first->length != separator.size()) return "give one character as the separator, not more";
+    if (IsPartOfNumber(first->code))
+        return "a digit, a sign, 'e' or 'E' would be read as part of a number";
+    if (IsWhiteSpace(first->code)) return "a blank, TAB or line end cannot be the separator";
+    return {};
+}
+
+} // namespace pivek

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# pivek-calc in the mishaps of a careful user: outputs that fail (a full
+# disk, a closed output, a reader that goes away), an input that cannot be
+# read, a byte order mark, UTF-16 text, a line of eleven fields and
+# separators that would garble the results. Each case must end with its exit
+# status, its message on standard error and its output.
+#
+#   pivek_calc_mishaps.sh CALC [RUNNER...]
+#
+# RUNNER, when given, starts the program (Wine for pivek-calc.exe); the CRs of
+# a Windows program's line ends are taken off before the comparison.
+set -u
+calc=$1
+shift
+runner=("$@")
+fail=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+run() { "${runner[@]}" "$calc" "$@"; }
+trip=$'500\t250\t100\t0.5\t300\t20\t100\t0.75\t0.5\t0'
+trips() { yes "$trip" | head -n "$1"; }
+utf16() { iconv -f UTF-8 -t "$1"; }
+
+# mishap NAME STATUS STDERR STDOUT COMMAND
+#   Runs COMMAND (a shell command calling `run`) with its standard output in
+#   $work/out unless COMMAND sends it elsewhere, and its standard error in
+#   $work/err. STATUS is the exit status wanted of pivek-calc; the command
+#   leaves it in $work/status when pivek-calc is not its last program.
+#   STDERR is an extended regular expression that every line of standard
+#   error must match (empty: nothing on standard error). STDOUT is the
+#   output wanted: "-" for none, "=TEXT" for exactly that, "~N:TEXT" for
+#   TEXT as field N of its only line.
+mishap() {
+  local name=$1 want=$2 err=$3 out=$4 command=$5 status
+  rm -f "$work/status"
+  (eval "$command") >"$work/out" 2>"$work/err"
+  status=$?
+  [ -s "$work/status" ] && status=$(cat "$work/status")
+  LC_ALL=C sed -i 's/\r$//' "$work/out" "$work/err"
+  local problems=()
+  [ "$status" = "$want" ] || problems+=("exit status $status, not $want")
+  if [ -z "$err" ]; then
+    [ ! -s "$work/err" ] || problems+=("something on standard error")
+  elif [ ! -s "$work/err" ] || LC_ALL=C grep -qvE "$err" "$work/err"; then
+    problems+=("standard error is not /$err/")
+  fi
+  case $out in
+    -) [ ! -s "$work/out" ] || problems+=("output where none belongs") ;;
+    =*) [ "$(cat "$work/out")" = "${out#=}" ] || problems+=("output is not '${out#=}'") ;;
+    ~*)
+      local field=${out#\~} text
+      text=${field#*:}
+      field=${field%%:*}
+      { [ "$(wc -l <"$work/out")" -eq 1 ] &&
+        [ "$(cut -f "$field" "$work/out")" = "$text" ]; } ||
+        problems+=("field $field is not '$text'")
+      ;;
+  esac
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "ok: $name"
+  else
+    echo "FAIL: $name: ${problems[*]}"
+    sed 's/^/  stdout: /' "$work/out" | head -5
+    sed 's/^/  stderr: /' "$work/err" | head -5
+    fail=1
+  fi
+}
+
+written='^pivek-calc: standard output: .+$'
+unread='^pivek-calc: standard input: .+$'
+utf16text='^pivek-calc: standard input: the input is UTF-16 text; pivek-calc reads UTF-8 \(or ASCII\)$'
+separator='^pivek-calc: --separator: .+$'
+# pivek-calc's exit status in a pipeline that it does not end.
+keep='echo "${PIPESTATUS[1]}" >"$work/status"'
+
+# ---- outputs that fail
+mishap "a full disk" 1 "$written" - 'trips 100 | run --separator . >/dev/full'
+mishap "a closed output" 1 "$written" - "trips 1 | run --separator . >&-"
+mishap "a reader that has gone away, SIGPIPE ignored" 1 "$written" - \
+  "trap '' PIPE; trips 100000 2>/dev/null | timeout 120 \"\${runner[@]}\" \"\$calc\" --separator . |
+     head -n 1 >/dev/null; $keep"
+mishap "--help to a full disk" 1 "$written" - 'run --help >/dev/full'
+mishap "--version to a closed output" 1 "$written" - 'run --version >&-'
+
+# ---- inputs that cannot be read as trips
+mishap "a directory as the input" 1 "$unread" - 'run --separator . </'
+mishap "a UTF-8 byte order mark" 0 "" "~8:Reichweite: 87.15 km" \
+  'printf "\xEF\xBB\xBF%s\n" "$trip" | run --separator .'
+mishap "UTF-16 with its byte order mark" 2 "$utf16text" - \
+  'printf "%s\n" "$trip" | utf16 UTF-16 | run --separator .'
+mishap "UTF-16 without a byte order mark" 2 "$utf16text" - \
+  'printf "%s\n" "$trip" | utf16 UTF-16LE | run --separator .'
+mishap "an eleventh field" 3 '^pivek-calc: standard input, line 1: Zu viele Felder: 11 statt 10$' \
+  "~12:Zu viele Felder: 11 statt 10" \
+  'printf "%s\t10\tx\n" "${trip%	0}" | run --separator .'
+mishap "the same trip with ten fields" 0 "" "~8:Reichweite: 55.87 km" \
+  'printf "%s\t10\n" "${trip%	0}" | run --separator .'
+
+# ---- separators
+for bad in 5 $'\t' $'\n' E e - + ' ' '' $'\xff' ',,'; do
+  mishap "--separator '$(printf %q "$bad")'" 2 "$separator" - \
+    "printf '%s\n' \"\$trip\" | run --separator '$bad'"
+done
+mishap "--separator · (UTF-8)" 0 "" $'~8:Reichweite: 87\xC2\xB715 km' \
+  'printf "%s\n" "$trip" | LC_ALL=C.UTF-8 run --separator "·"'
+
+# ---- the help names the statuses
+mishap "--help names the exit statuses" 0 "" - \
+  'run --help >"$work/help"; s=$?; grep -q "^Exit status: 0 " "$work/help" || echo missing; exit $s'
+exit $fail
