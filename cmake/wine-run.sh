@@ -41,4 +41,11 @@ if [ -f "$wine_fonts/sserife.fon" ] && [ ! -f "$prefix_fonts/sserife.fon" ]; the
     cp -n "$wine_fonts"/* "$prefix_fonts/"
   ) 9>"$WINEPREFIX.lock"
 fi
+# A program that must meet the regional settings of its own locale asks for
+# a wineserver of its own (PIVEK_WINE_NEW_SERVER=1): one still running from a
+# program of another locale would hand it that locale's settings.
+if [ "${PIVEK_WINE_NEW_SERVER:-}" = 1 ]; then
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+fi
 exec wine "$@"
