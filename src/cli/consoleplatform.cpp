@@ -40,7 +40,7 @@ void ReadStandardInputAsBytes()
 
 #elif defined(__EMSCRIPTEN__)
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 namespace pivek {
 
@@ -54,18 +54,18 @@ namespace {
 // which clang-format would take for C++.)
 // clang-format off
 EM_JS(void, NodeDecimalSymbol, (char* out, int size), {
-    const env = (typeof process !== 'undefined' && process.env) ? process.env : {};
-    const name = env['LC_ALL'] || env['LC_NUMERIC'] || env['LANG'] || '';
-    const language = name.replace(/[.@].*$/, '').replace(/_/g, '-');
-    let symbol = '';
-    if (language !== '' && language !== 'C' && language !== 'POSIX') {
+    const env = (typeof process !== "undefined" && process.env) ? process.env : {};
+    const name = env["LC_ALL"] || env["LC_NUMERIC"] || env["LANG"] || "";
+    const language = name.replace(/[.@].*$/, "").replace(/_/g, "-");
+    let symbol = "";
+    if (language !== "" && language !== "C" && language !== "POSIX") {
         try {
             const parts = new Intl.NumberFormat(language).formatToParts(1.5);
             for (const part of parts) {
-                if (part.type === 'decimal') symbol = part.value;
+                if (part.type === "decimal") symbol = part.value;
             }
         } catch (e) {
-            symbol = '';
+            symbol = "";
         }
     }
     stringToUTF8(symbol, out, size);
@@ -84,7 +84,7 @@ std::string RegionalSeparator()
 
 const char* RegionalSettingsSource()
 {
-    return "LC_ALL / LC_NUMERIC / LANG, read through Node's Intl";
+    return "LC_ALL / LC_NUMERIC / LANG, through Intl";
 }
 
 void ReadStandardInputAsBytes() {}
