@@ -45,7 +45,7 @@ time_runs arm64 qemu-aarch64 build-arm64/src/cli/pivek-calc
 time_runs wasm node build-wasm/src/cli/pivek-calc.js
 
 echo "pivek-calc over $count everyday trips, median of $runs runs:"
-printf '  %-28s %12s %12s %10s\n' "" "wall µs/trip" "cpu µs/trip" "cpu ratio"
+printf '  %-28s %13s %13s %10s\n' "" "wall µs/trip" "cpu µs/trip" "cpu ratio"
 base=$(cut -d' ' -f2 "$work/x86-64.times" | median)
 for entry in "x86-64:x86-64 (native)" "arm64:ARM64 (qemu-aarch64)" "wasm:WebAssembly (Node)"; do
   name=${entry%%:*}
