@@ -1,5 +1,6 @@
-// The bits of an extended real, and the one rounding step that turns an
-// exactly known binary value into the nearest extended real.
+// The bits of an extended real taken apart and put together, and the one
+// rounding step (extendedformat.h) that turns an exactly known binary value
+// into the nearest extended real, raising the overflow error above the range.
 //
 // Every correctly rounded result of this program (the decimal reader's
 // scaling, the logarithm, 2^f - 1, the tangent) ends here: the value is
