@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 pairs=${1:-100000000}
 [[ "$pairs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: scripts/extended-diff-long.sh [PAIRS]" >&2; exit 2; }
 
-scripts/install-deps.sh
+scripts/install-deps.sh tests
 echo "== building the differential test (Release) in build-diff/"
 cmake -S . -B build-diff -DCMAKE_BUILD_TYPE=Release -DPIVEK_BUILD_UI=OFF -DPIVEK_BUILD_TESTS=ON \
   >/dev/null

@@ -30,6 +30,12 @@ declare -A needs=(
   # with NSIS
   [windows]="g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
              wine wine64 fonts-wine xvfb xauth imagemagick nsis"
+  # ARM64: the cross compiler for static programs and qemu-aarch64 to run
+  # them, GoogleTest's sources to build with it
+  [arm64]="g++-aarch64-linux-gnu qemu-user googletest"
+  # WebAssembly: Emscripten with its prebuilt system libraries; its programs
+  # and the compiler's own scripts run on Node; GoogleTest's sources
+  [wasm]="emscripten googletest"
   # the Debian package: building it, its dependencies, and checking it
   [package]="dpkg-dev file lintian desktop-file-utils appstream man-db"
 )
@@ -37,8 +43,10 @@ declare -A builds_on=(
   [tests]="window"
   [windows]="window"
   [package]="window"
+  [arm64]="window"
+  [wasm]="window"
 )
-all_purposes=(window tests windows package)
+all_purposes=(window tests windows package arm64 wasm)
 
 usage() {
   echo "usage: $0 PURPOSE... (${all_purposes[*]} all)" >&2
