@@ -30,7 +30,14 @@ packages=(
   wine wine64 fonts-wine
   # the Debian package: building it, its dependencies, and checking it
   dpkg-dev file lintian desktop-file-utils appstream man-db
+  # the web page: Emscripten, and the browsers its tests and benchmark drive
+  emscripten chromium firefox-esr
 )
+# Node.js with npm drives the browsers (puppeteer-core) and runs emcc's
+# helpers; a Node.js installed otherwise, with its own npm, serves as well.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 # The German locale, generated once, for the tests of the decimal comma.
 ensure_german_locale() {
