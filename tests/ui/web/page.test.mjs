@@ -13,6 +13,7 @@ import {
   dialogOpen,
   env,
   facts,
+  insertText,
   launch,
   open,
   readResults,
@@ -276,7 +277,8 @@ describe(`pivek in ${browserName}`, () => {
   });
 
   test("a narrow screen: one column from the description, no sideways scrolling", async () => {
-    await page.setViewport({ width: 360, height: 740, isMobile: true, hasTouch: true });
+    // A phone's width.
+    await page.setViewport({ width: 360, height: 740 });
     const layout = await page.evaluate((names) => {
       const doc = document.documentElement;
       return {
@@ -386,7 +388,7 @@ describe(`pivek in ${browserName}`, () => {
       for (const text of trip) {
         // The box's text is selected (Tab selects it): replace it.
         await page.keyboard.press("Backspace");
-        if (text !== "") await page.keyboard.sendCharacter(text);
+        await insertText(page, text);
         const dialog = await dialogOpen(page);
         if (dialog) {
           error = dialog.message;
@@ -418,7 +420,7 @@ describe(`pivek in ${browserName}`, () => {
     // Back to the window's start.
     for (const text of startTexts) {
       await page.keyboard.press("Backspace");
-      await page.keyboard.sendCharacter(text);
+      await insertText(page, text);
       if (await dialogOpen(page)) await page.keyboard.press("Enter");
       await page.keyboard.press("Tab");
     }

@@ -77,13 +77,19 @@ export async function launch(lang) {
 export async function open(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
   const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
+  page.on("pageerror", (e) => errors.push(`${e.message} ${e.stack ?? ""}`.trim()));
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
   });
   page.pivekErrors = errors;
   await page.setViewport(viewport);
   await page.goto(url, { waitUntil: "load" });
+  await resultsShown(page);
+  return page;
+}
+
+// Waits until the page shows its first results.
+export async function resultsShown(page) {
   await page.waitForFunction(
     (name) => {
       const el = document.getElementById(name);
@@ -92,7 +98,6 @@ export async function open(browser, url, viewport = { width: 800, height: 600 })
     {},
     "Label_reichweite",
   );
-  return page;
 }
 
 // The nine result texts, and the background colours of every result label.
@@ -118,6 +123,17 @@ export function colourName(background) {
     if (rgbText(info.rgb) === background) return name;
   }
   return "-";
+}
+
+// Types a text into the focused box: Chromium inserts it in one step, as an
+// input method or a paste does; Firefox's WebDriver BiDi takes it key by key.
+export async function insertText(page, text) {
+  if (text === "") return;
+  if (browserName === "firefox") {
+    await page.keyboard.type(text);
+  } else {
+    await page.keyboard.sendCharacter(text);
+  }
 }
 
 export function dialogOpen(page) {
