@@ -28,10 +28,16 @@ packages=(
   # from above
   g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
   wine wine64 fonts-wine
+  # ARM64: the cross compiler for static programs and qemu-aarch64 to run them
+  # (GoogleTest from the googletest sources above)
+  g++-aarch64-linux-gnu qemu-user
+  # WebAssembly: Emscripten with its prebuilt system libraries; its programs
+  # and the compiler's own scripts run on Node (a dependency of emscripten)
+  emscripten
   # the Debian package: building it, its dependencies, and checking it
   dpkg-dev file lintian desktop-file-utils appstream man-db
-  # the web page: Emscripten, and the browsers its tests and benchmark drive
-  emscripten chromium firefox-esr
+  # the browsers that the web page's tests and benchmark drive
+  chromium firefox-esr
 )
 # Node.js with npm drives the browsers (puppeteer-core) and runs emcc's
 # helpers; a Node.js installed otherwise, with its own npm, serves as well.

@@ -54,20 +54,8 @@ tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
   { status=1; failed+=("window under Wine"); }
 
 echo "== the same results on Linux and on Windows"
-work=build-windows/xplat
-mkdir -p "$work"
-trips=$work/trips.tsv
-build/tests/xplat/xplat-trips >"$trips"
-# The line numbers of the generator's sections, to count differences by section.
-first=1
-for s in $(build/tests/xplat/xplat-trips --list); do
-  n=$(build/tests/xplat/xplat-trips --section "$s" | wc -l)
-  echo "$s $first $((first + n - 1))"
-  first=$((first + n))
-done >"$work/sections.txt"
-tests/xplat/xplat_compare.sh --sections "$work/sections.txt" "$work" "$trips" \
-  build/src/cli/pivek-calc build-windows/src/cli/pivek-calc.exe "${wine_run[@]}" ||
-  { status=1; failed+=("cross-platform check"); }
+scripts/compare-xplat.sh build-windows/xplat "Windows (Wine)" build-windows/src/cli/pivek-calc.exe \
+  "${wine_run[@]}" || { status=1; failed+=("cross-platform check"); }
 
 stop_wine
 echo "== the Windows part took $(($(date +%s) - started)) s"

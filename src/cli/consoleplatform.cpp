@@ -38,6 +38,59 @@ void ReadStandardInputAsBytes()
 
 } // namespace pivek
 
+#elif defined(__EMSCRIPTEN__)
+
+#include <emscripten/em_js.h>
+
+namespace pivek {
+
+namespace {
+
+// Node's C library knows no regional settings. The decimal symbol comes from
+// Node's Intl instead, for the language of the environment's LC_ALL,
+// LC_NUMERIC or LANG, the first one set, as the C library on Linux chooses
+// it ("de_DE.UTF-8" is the language de-DE). Writes it to out, a buffer of
+// size bytes; nothing for no variable, C or POSIX. (The body is JavaScript,
+// which clang-format would take for C++.)
+// clang-format off
+EM_JS(void, NodeDecimalSymbol, (char* out, int size), {
+    const env = (typeof process !== 'undefined' && process.env) ? process.env : {};
+    const name = env['LC_ALL'] || env['LC_NUMERIC'] || env['LANG'] || '';
+    const language = name.replace(/[.@].*$/, '').replace(/_/g, '-');
+    let symbol = '';
+    if (language !== '' && language !== 'C' && language !== 'POSIX') {
+        try {
+            const parts = new Intl.NumberFormat(language).formatToParts(1.5);
+            for (const part of parts) {
+                if (part.type === 'decimal') symbol = part.value;
+            }
+        } catch (e) {
+            symbol = '';
+        }
+    }
+    stringToUTF8(symbol, out, size);
+});
+// clang-format on
+
+} // namespace
+
+std::string RegionalSeparator()
+{
+    char symbol[8] = {};
+    NodeDecimalSymbol(symbol, sizeof symbol);
+    if (symbol[0] == '\0') return ".";
+    return std::string(symbol);
+}
+
+const char* RegionalSettingsSource()
+{
+    return "LC_ALL / LC_NUMERIC / LANG, read through Node's Intl";
+}
+
+void ReadStandardInputAsBytes() {}
+
+} // namespace pivek
+
 #else
 
 #include <clocale>

@@ -1,4 +1,4 @@
-// What pivek-calc does differently on Linux and on Windows.
+// What pivek-calc does differently on Linux, on Windows and under Node.
 #pragma once
 
 #include <string>
@@ -8,6 +8,8 @@ namespace pivek {
 // The decimal separator of the user's regional settings, "." when none is
 // set. Linux: LC_NUMERIC of the environment (LC_ALL, LC_NUMERIC, LANG).
 // Windows: the decimal symbol of the thread's locale, as the window takes it.
+// Node (WebAssembly): the same variables, their language's decimal symbol
+// taken from Node's Intl.
 std::string RegionalSeparator();
 
 // Where RegionalSeparator looks, in words for the help text.

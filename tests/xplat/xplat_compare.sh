@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# The cross-platform check: pivek-calc built for Linux and pivek-calc.exe for
-# Windows (under Wine) must print the same bytes for the same trips, apart from
-# the line ends (CR LF on Windows).
+# The cross-platform check: pivek-calc built for Linux on x86-64 and the same
+# program built for another system must print the same bytes for the same
+# trips, apart from the line ends of a Windows program (CR LF).
 #
-#   xplat_compare.sh [--sections FILE] OUTDIR TRIPS LINUX_CALC WINDOWS_CALC [RUNNER...]
+#   xplat_compare.sh [--sections FILE] [--name NAME] OUTDIR TRIPS LINUX_CALC OTHER_CALC [RUNNER...]
 #
-# RUNNER starts the Windows program (cmake/wine-run.sh PREFIX). Both programs
+# OTHER_CALC is the other system's program, called NAME in the messages
+# ("Windows" when not given); RUNNER starts it (cmake/wine-run.sh PREFIX for
+# pivek-calc.exe, qemu-aarch64 for ARM64, node for WebAssembly). A program
+# ending in .exe is a Windows one: every line must end in CR LF. Both programs
 # read TRIPS once with the decimal comma and once with the point. Their outputs
-# stay in OUTDIR (linux-SEP.out, windows-SEP.out, windows line ends removed).
+# stay in OUTDIR (linux-SEP.out, other-SEP.out, Windows line ends removed).
 # Prints the count of differing lines and the first few differences with their
 # trips (all of them in OUTDIR/differences-SEP.txt); fails when there is any
 # difference. With --sections, a FILE of lines "NAME FIRST LAST" (line numbers
 # of TRIPS), the differing lines are also counted by section.
 set -u
 sections=/dev/null
-if [ "${1:-}" = --sections ]; then
-  sections=$2
-  shift 2
-fi
-[ $# -ge 4 ] || { echo "usage: xplat_compare.sh [--sections FILE] OUTDIR TRIPS LINUX_CALC WINDOWS_CALC [RUNNER...]" >&2; exit 2; }
+name=Windows
+while [ $# -gt 0 ]; do
+  case $1 in
+    --sections) sections=$2; shift 2 ;;
+    --name) name=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 4 ] || { echo "usage: xplat_compare.sh [--sections FILE] [--name NAME] OUTDIR TRIPS LINUX_CALC OTHER_CALC [RUNNER...]" >&2; exit 2; }
 outdir=$1
 trips=$2
 linux=$3
-windows=$4
+other=$4
 shift 4
 runner=("$@")
+crlf=0
+case "$other" in *.exe) crlf=1 ;; esac
 mkdir -p "$outdir"
 status=0
 total=0
@@ -33,28 +42,33 @@ count=$(wc -l <"$trips")
 seconds_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
 
 for sep in , .; do
-  name=$([ "$sep" = , ] && echo comma || echo point)
-  lin=$outdir/linux-$name.out
-  win=$outdir/windows-$name.out
+  sepname=$([ "$sep" = , ] && echo comma || echo point)
+  lin=$outdir/linux-$sepname.out
+  oth=$outdir/other-$sepname.out
   start=$(date +%s.%N)
   LC_ALL=C "$linux" --separator "$sep" <"$trips" >"$lin" || { echo "FAIL: Linux pivek-calc exited with $?"; status=1; }
   linux_s=$(seconds_since "$start")
   start=$(date +%s.%N)
-  LC_ALL=C "${runner[@]}" "$windows" --separator "$sep" <"$trips" >"$win.crlf" ||
-    { echo "FAIL: Windows pivek-calc exited with $?"; status=1; }
-  windows_s=$(seconds_since "$start")
-  # Every line of the Windows program ends in CR LF; any other line end counts
+  LC_ALL=C "${runner[@]}" "$other" --separator "$sep" <"$trips" >"$oth.raw" ||
+    { echo "FAIL: $name pivek-calc exited with $?"; status=1; }
+  other_s=$(seconds_since "$start")
+  # Every line of a Windows program ends in CR LF; any other line end counts
   # as a difference below, since the CR stays on it.
-  bare=$(LC_ALL=C grep -cv $'\r$' "$win.crlf")
-  LC_ALL=C sed 's/\r$//' "$win.crlf" >"$win"
-  rm -f "$win.crlf"
+  bare=0
+  if [ $crlf -eq 1 ]; then
+    bare=$(LC_ALL=C grep -cv $'\r$' "$oth.raw")
+    LC_ALL=C sed 's/\r$//' "$oth.raw" >"$oth"
+    rm -f "$oth.raw"
+  else
+    mv "$oth.raw" "$oth"
+  fi
 
   # Line by line; every differing line goes to differences-SEP.txt with its
   # trip and the result texts that differ (runs of blanks shortened).
-  differences=$outdir/differences-$name.txt
-  counts=$outdir/differences-$name.sections
-  differing=$(LC_ALL=C awk -v lin="$lin" -v win="$win" -v out="$differences" \
-                           -v sections="$sections" -v counts="$counts" '
+  differences=$outdir/differences-$sepname.txt
+  counts=$outdir/differences-$sepname.sections
+  differing=$(LC_ALL=C awk -v lin="$lin" -v win="$oth" -v out="$differences" \
+                           -v sections="$sections" -v counts="$counts" -v name="$name" '
     BEGIN {
       while ((getline line <sections) > 0) {
         split(line, f, " ")
@@ -62,6 +76,7 @@ for sep in , .; do
       }
       split("Label_eakku Label_fgewicht Label_mue Label_eh Label_v Label_wa Label_wind " \
             "Label_reichweite Label_leistung colour_reichweite colour_leistung error", column, " ")
+      width = length(name) > 12 ? length(name) : 12
       printf "" >out
     }
     function shown(s) {
@@ -80,20 +95,20 @@ for sep in , .; do
       if (length(trip) > 200) trip = substr(trip, 1, 200) "..."
       print "line " NR ", trip: " trip >out
       if (!hasA) { print "  Linux wrote no line" >out; next }
-      if (!hasB) { print "  Windows wrote no line" >out; next }
+      if (!hasB) { print "  " name " wrote no line" >out; next }
       na = split(a, fa, "\t")
       nb = split(b, fb, "\t")
       fields = na > nb ? na : nb
       for (i = 1; i <= fields; ++i) {
         if (fa[i] == fb[i]) continue
-        name = (i in column) ? column[i] : "field " i
-        printf("  %-18s Linux   \"%s\"\n", name, shown(fa[i])) >out
-        printf("  %-18s Windows \"%s\"\n", "", shown(fb[i])) >out
+        field = (i in column) ? column[i] : "field " i
+        printf("  %-18s %-*s \"%s\"\n", field, width, "Linux x86-64", shown(fa[i])) >out
+        printf("  %-18s %-*s \"%s\"\n", "", width, name, shown(fb[i])) >out
       }
     }
     END {
       while ((getline a <lin) > 0) { ++n; print "a Linux line beyond the trips" >out }
-      while ((getline b <win) > 0) { ++n; print "a Windows line beyond the trips" >out }
+      while ((getline b <win) > 0) { ++n; print "a " name " line beyond the trips" >out }
       printf "" >counts
       for (k = 1; k <= nsections; ++k) {
         printf("%s %d of %d\n", section[k], bySection[k], last[k] - first[k] + 1) >counts
@@ -106,8 +121,8 @@ for sep in , .; do
     continue
   fi
   echo "separator '$sep': $count trips, $differing differing lines" \
-       "(Linux ${linux_s} s, Windows under Wine ${windows_s} s)"
-  [ "$bare" -eq 0 ] || echo "  $bare Windows lines did not end in CR LF"
+       "(Linux x86-64 ${linux_s} s, $name ${other_s} s)"
+  [ "$bare" -eq 0 ] || echo "  $bare $name lines did not end in CR LF"
   if [ "$differing" -ne 0 ] && [ -s "$counts" ]; then
     echo "  differing lines by section: $(awk '{ printf("%s%s %s/%s", (NR > 1 ? ", " : ""), $1, $2, $4) }' "$counts")"
   fi
@@ -120,9 +135,9 @@ for sep in , .; do
 done
 
 if [ "$total" -ne 0 ]; then
-  echo "FAIL: Linux and Windows print different results: $total differing lines in all"
+  echo "FAIL: Linux x86-64 and $name print different results: $total differing lines in all"
   status=1
 else
-  echo "ok: Linux and Windows print the same results"
+  echo "ok: Linux x86-64 and $name print the same results"
 fi
 exit $status

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The cross-platform check against another system's pivek-calc:
+#
+#   scripts/compare-xplat.sh OUTDIR NAME OTHER_CALC [RUNNER...]
+#
+# Builds the Linux x86-64 pivek-calc and the trip generator in build/ (preset
+# `default`), writes the trip file (over 100 000 trips, tests/xplat/) and the
+# line numbers of its sections to OUTDIR, and has tests/xplat/xplat_compare.sh
+# compare the two programs on it, with the decimal comma and with the point.
+# OTHER_CALC is started through RUNNER (Wine, qemu-aarch64, node); NAME names
+# it in the messages. Fails on any differing line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -ge 3 ] || { echo "usage: scripts/compare-xplat.sh OUTDIR NAME OTHER_CALC [RUNNER...]" >&2; exit 2; }
+work=$1
+name=$2
+other=$3
+shift 3
+
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" --target pivek-calc xplat-trips
+
+mkdir -p "$work"
+trips=$work/trips.tsv
+build/tests/xplat/xplat-trips >"$trips"
+# The line numbers of the generator's sections, to count differences by section.
+first=1
+for s in $(build/tests/xplat/xplat-trips --list); do
+  n=$(build/tests/xplat/xplat-trips --section "$s" | wc -l)
+  echo "$s $first $((first + n - 1))"
+  first=$((first + n))
+done >"$work/sections.txt"
+tests/xplat/xplat_compare.sh --sections "$work/sections.txt" --name "$name" "$work" "$trips" \
+  build/src/cli/pivek-calc "$other" "$@"
