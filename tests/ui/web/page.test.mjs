@@ -378,52 +378,83 @@ describe(`pivek in ${browserName}`, () => {
       .filter((l) => l !== "")
       .map((l) => l.split("\t"));
     assert.equal(trips.length, 200);
-    const expected = pivekCalc(trips, separator);
+
+    // Each change of a box's text as the typing makes it: Chromium inserts
+    // a box's text in one step, Firefox key by key; an emptied box is one
+    // Backspace on its selected text (none if it was empty already). Every
+    // change recalculates, so pivek-calc is asked for the window after each.
+    const plan = [];
+    const states = [];
+    let texts = await editTexts();
+    for (const trip of trips) {
+      const boxes = trip.map((text, box) => {
+        const old = texts[box];
+        let steps;
+        if (text === "") steps = old === "" ? [] : [{ backspace: true, text: "" }];
+        else if (browserName === "firefox") steps = [...text].map((_, i) => ({ type: text[i], text: text.slice(0, i + 1) }));
+        else steps = [{ type: text, text }];
+        for (const step of steps) {
+          texts = texts.map((t, i) => (i === box ? step.text : t));
+          step.state = states.length;
+          states.push(texts);
+        }
+        return steps;
+      });
+      plan.push({ trip, boxes, last: states.length - 1 });
+    }
+    const expected = pivekCalc(states, separator);
     const placeholders = facts.results.map((n) => control(n).text);
+
     await page.focus(`#${facts.edits[0]}`);
     await page.evaluate((n) => document.getElementById(n).select(), facts.edits[0]);
     let compared = 0;
-    for (const [t, trip] of trips.entries()) {
-      let error = null;
-      for (const text of trip) {
-        // The box's text is selected (Tab selects it): replace it.
-        await page.keyboard.press("Backspace");
-        await insertText(page, text);
-        const dialog = await dialogOpen(page);
-        if (dialog) {
-          error = dialog.message;
+    let errors = 0;
+    for (const [t, { trip, boxes, last }] of plan.entries()) {
+      const where = `trip ${t + 1} (${trip.join(" | ")})`;
+      for (const steps of boxes) {
+        // Keys up to a change that ends in an error go in one piece.
+        let pending = "";
+        for (const step of steps) {
+          if (step.backspace) await page.keyboard.press("Backspace");
+          else pending += step.type;
+          const error = expected[step.state].error;
+          if (!error) continue;
+          await insertText(page, pending);
+          pending = "";
+          assert.deepEqual(await dialogOpen(page), { title: "pivek", message: `${error}.` }, where);
           await page.keyboard.press("Enter");
           await page.waitForFunction(() => !document.querySelector("dialog"));
+          errors++;
         }
+        await insertText(page, pending);
         await page.keyboard.press("Tab");
       }
-      const want = expected[t];
+      const want = expected[last];
       const shown = await readResults(page);
-      // The last box's change ran the trip's calculation; an error in it
-      // shows in the dialog, after which the labels it did not reach keep
-      // older texts (pivek-calc shows placeholders there).
-      const lastError = want.error ? `${want.error}.` : null;
-      if (want.error) assert.equal(error, lastError, `trip ${t + 1}: ${trip.join(" | ")}`);
+      // After an error the labels that the run did not reach keep older
+      // texts, where pivek-calc shows the placeholders.
       want.texts.forEach((text, i) => {
         if (want.error && text === placeholders[i]) return;
-        assert.equal(shown[i].text, text, `trip ${t + 1}, ${facts.results[i]}: ${trip.join(" | ")}`);
+        assert.equal(shown[i].text, text, `${where}: ${facts.results[i]}`);
         compared++;
       });
       if (!want.error) {
         const colours = ["Label_reichweite", "Label_leistung"].map((n) =>
           colourName(shown[resultIndex(n)].background),
         );
-        assert.deepEqual(colours, want.colours, `trip ${t + 1}'s colours`);
+        assert.deepEqual(colours, want.colours, `${where}: colours`);
       }
     }
+    assert.equal(await dialogOpen(page), null);
     assert.ok(compared >= 200 * 9 * 0.8, `compared ${compared} texts`);
+    assert.ok(errors > 0, "some trips end in an error");
     // Back to the window's start.
     for (const text of startTexts) {
-      await page.keyboard.press("Backspace");
       await insertText(page, text);
-      if (await dialogOpen(page)) await page.keyboard.press("Enter");
       await page.keyboard.press("Tab");
     }
+    assert.equal(await dialogOpen(page), null);
+    assert.deepEqual(await editTexts(), startTexts);
   });
 
   test("nothing kept but the page's files; no other host; no errors", async () => {
