@@ -228,9 +228,8 @@ void System::ShowErrorBox(std::string_view title, std::string_view message)
 
 int System::Run()
 {
-    // The browser runs the events; the program's state stays alive with
-    // the page, and main goes no further.
-    emscripten_exit_with_live_runtime();
+    // The browser runs the events after main has returned; the runtime
+    // stays with the page (the program is linked not to exit).
     return 0;
 }
 

@@ -114,7 +114,7 @@ class System : public WindowSystem {
     std::string DecimalSeparator() override;
     void ShowErrorBox(std::string_view title, std::string_view message) override;
     void UseProgramIcon() override {} // the page's manifest names the icons
-    // Keeps the page's program running after main has returned.
+    // Returns at once: the browser runs the page's events (webmain.cpp).
     int Run() override;
 
     // The browser's languages changed.

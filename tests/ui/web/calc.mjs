@@ -7,7 +7,7 @@ import { env } from "./pivekpage.mjs";
 // One line per trip (ten texts) → { texts: [9], colours: [range, power], error }.
 export function pivekCalc(trips, separator) {
   const input = trips.map((t) => t.join("\t") + "\n").join("");
-  const run = spawnSync(env("PIVEK_CALC"), ["--separator", separator], { input, encoding: "utf8" });
+  const run = spawnSync(env("PIVEK_CALC"), ["--separator", separator], { input, encoding: "utf8", maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error(`pivek-calc failed: ${run.stderr}`);
   return run.stdout
     .split("\n")

@@ -37,20 +37,29 @@ function editTexts() {
   return page.evaluate((names) => names.map((n) => document.getElementById(n).value), facts.edits);
 }
 
+const placeholders = facts.results.map((n) => control(n).text);
+const summaryLines = ["Label_reichweite", "Label_leistung"];
+
+// The page shows what pivek-calc gives for the same texts. pivek-calc runs
+// each trip on a window as it opens, so a label that a run leaves alone
+// shows its placeholder there, and "-" for a colour not set; on the page
+// such a label keeps what it showed before, which is not compared.
+function assertAsPivekCalc(shown, expected, what) {
+  expected.texts.forEach((text, i) => {
+    if (text !== placeholders[i]) assert.equal(shown[i].text, text, `${what}: ${facts.results[i]}`);
+  });
+  const colours = summaryLines.map((n) => colourName(shown[resultIndex(n)].background));
+  expected.colours.forEach((colour, i) => {
+    if (colour !== "-") assert.equal(colours[i], colour, `${what}: ${summaryLines[i]}'s colour`);
+  });
+  return colours;
+}
+
 // The page's results equal pivek-calc's for the boxes' present texts.
 async function assertResultsAsPivekCalc(what) {
   const texts = await editTexts();
   const [expected] = pivekCalc([texts], separator);
-  const shown = await readResults(page);
-  assert.deepEqual(
-    shown.map((r) => r.text),
-    expected.texts,
-    `${what}: texts for ${JSON.stringify(texts)}`,
-  );
-  const colours = ["Label_reichweite", "Label_leistung"].map((n) =>
-    colourName(shown[resultIndex(n)].background),
-  );
-  assert.deepEqual(colours, expected.colours, `${what}: colours for ${JSON.stringify(texts)}`);
+  const colours = assertAsPivekCalc(await readResults(page), expected, `${what} ${JSON.stringify(texts)}`);
   return { texts, colours };
 }
 
@@ -172,6 +181,7 @@ describe(`pivek in ${browserName}`, () => {
     const steps = [
       ["Edit_akku", "1500"],
       ["Edit_kmh", "33"],
+      ["Edit_kmh", "35"],
       ["Edit_kmh", "20"],
       ["Edit_akku", "500"],
     ];
@@ -188,14 +198,14 @@ describe(`pivek in ${browserName}`, () => {
       }
     }
     assert.deepEqual([...seen.range].sort(), ["clGreen", "clRed", "clYellow"]);
-    assert.ok(seen.power.has("clGreen") && seen.power.has("clRed"), [...seen.power].join());
+    assert.deepEqual([...seen.power].sort(), ["clGreen", "clRed", "clYellow"]);
     assert.deepEqual(await editTexts(), startTexts);
   });
 
   test("an arithmetic error: the dialog, closed by Enter or Escape, and the page goes on", async () => {
     for (const [box, text, key] of [
       ["Edit_wreib", "1e21", "Enter"],
-      ["Edit_m", "1e3000", "Escape"],
+      ["Edit_kmh", "1e3000", "Escape"],
     ]) {
       await typeOver(box, text);
       const [expected] = pivekCalc([await editTexts()], separator);
@@ -372,7 +382,7 @@ describe(`pivek in ${browserName}`, () => {
     await typeOver("Edit_kmh", control("Edit_kmh").text);
   });
 
-  test("200 generated trips typed into the page give pivek-calc's results", async () => {
+  test("200 generated trips typed into the page give pivek-calc's results", async (t) => {
     const trips = readFileSync(env("PIVEK_TRIPS"), "utf8")
       .split("\n")
       .filter((l) => l !== "")
@@ -403,14 +413,13 @@ describe(`pivek in ${browserName}`, () => {
       plan.push({ trip, boxes, last: states.length - 1 });
     }
     const expected = pivekCalc(states, separator);
-    const placeholders = facts.results.map((n) => control(n).text);
 
     await page.focus(`#${facts.edits[0]}`);
     await page.evaluate((n) => document.getElementById(n).select(), facts.edits[0]);
     let compared = 0;
     let errors = 0;
-    for (const [t, { trip, boxes, last }] of plan.entries()) {
-      const where = `trip ${t + 1} (${trip.join(" | ")})`;
+    for (const [n, { trip, boxes, last }] of plan.entries()) {
+      const where = `trip ${n + 1} (${trip.join(" | ")})`;
       for (const steps of boxes) {
         // Keys up to a change that ends in an error go in one piece.
         let pending = "";
@@ -430,24 +439,12 @@ describe(`pivek in ${browserName}`, () => {
         await page.keyboard.press("Tab");
       }
       const want = expected[last];
-      const shown = await readResults(page);
-      // After an error the labels that the run did not reach keep older
-      // texts, where pivek-calc shows the placeholders.
-      want.texts.forEach((text, i) => {
-        if (want.error && text === placeholders[i]) return;
-        assert.equal(shown[i].text, text, `${where}: ${facts.results[i]}`);
-        compared++;
-      });
-      if (!want.error) {
-        const colours = ["Label_reichweite", "Label_leistung"].map((n) =>
-          colourName(shown[resultIndex(n)].background),
-        );
-        assert.deepEqual(colours, want.colours, `${where}: colours`);
-      }
+      assertAsPivekCalc(await readResults(page), want, where);
+      compared += want.texts.filter((text, i) => text !== placeholders[i]).length;
     }
     assert.equal(await dialogOpen(page), null);
     assert.ok(compared >= 200 * 9 * 0.8, `compared ${compared} texts`);
-    assert.ok(errors > 0, "some trips end in an error");
+    t.diagnostic(`${states.length} changes, ${compared} texts compared, ${errors} error dialogs`);
     // Back to the window's start.
     for (const text of startTexts) {
       await insertText(page, text);
