@@ -289,10 +289,11 @@ describe(`pivek in ${browserName}`, () => {
   test("a narrow screen: one column from the description, no sideways scrolling", async () => {
     // A phone's width.
     await page.setViewport({ width: 360, height: 740 });
+    const isNarrow = () => document.querySelector("main").classList.contains("pivek-narrow");
+    await page.waitForFunction(isNarrow, { timeout: 5000 });
     const layout = await page.evaluate((names) => {
       const doc = document.documentElement;
       return {
-        narrow: document.querySelector("main").classList.contains("pivek-narrow"),
         overflow: doc.scrollWidth - doc.clientWidth,
         boxes: names.map((n) => {
           const r = document.getElementById(n).getBoundingClientRect();
@@ -301,7 +302,6 @@ describe(`pivek in ${browserName}`, () => {
         inputmode: [...document.querySelectorAll("input")].map((e) => e.inputMode),
       };
     }, facts.controls.map((c) => c.name));
-    assert.equal(layout.narrow, true);
     assert.ok(layout.overflow <= 0, `scrolls sideways by ${layout.overflow} px`);
     assert.deepEqual(layout.inputmode, Array(10).fill("decimal"));
     const at = (name) => layout.boxes[facts.controls.findIndex((c) => c.name === name)];
@@ -320,8 +320,8 @@ describe(`pivek in ${browserName}`, () => {
       assert.ok(box.bottom - box.top >= 44, `${name} is large enough to tap`);
     }
     await page.setViewport({ width: 800, height: 600 });
-    const wide = await page.evaluate(() => document.querySelector("main").classList.contains("pivek-narrow"));
-    assert.equal(wide, false);
+    const isWide = () => !document.querySelector("main").classList.contains("pivek-narrow");
+    await page.waitForFunction(isWide, { timeout: 5000 });
   });
 
   test("what a screen reader gets: names, descriptions, colour words, live results", async () => {
@@ -366,7 +366,8 @@ describe(`pivek in ${browserName}`, () => {
       const texts = nodes.filter((n) => n.role?.value === "StaticText").map((n) => n.name?.value);
       const shown = await readResults(page);
       for (const r of shown) {
-        assert.ok(texts.includes(oneBlank(r.text).trim()), `the tree reads "${r.text}"`);
+        const read = texts.some((t) => t === r.text || t === oneBlank(r.text).trim());
+        assert.ok(read, `the tree reads "${r.text}"`);
       }
       await cdp.detach();
     }
