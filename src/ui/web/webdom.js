@@ -29,6 +29,14 @@ mergeInto(LibraryManager.library, {
     D.fontOf = function (px, bold) {
       return (bold ? "bold " : "") + px + "px " + (D.family || "sans-serif");
     };
+    // The canvas parses a font each time one is set: only when it changes.
+    D.measure = function (font, text) {
+      if (D.canvasFont !== font) {
+        D.canvas.font = font;
+        D.canvasFont = font;
+      }
+      return D.canvas.measureText(text);
+    };
     D.canvas = document.createElement("canvas").getContext("2d");
 
     // The hint pop-up: one for the page, shown beside the pointer or below
@@ -242,14 +250,12 @@ mergeInto(LibraryManager.library, {
 
   pivek_dom_text_width: function (h, text) {
     var D = Module.pivekDom;
-    D.canvas.font = D.els[h].pivekFont;
-    return Math.ceil(D.canvas.measureText(UTF8ToString(text)).width);
+    return Math.ceil(D.measure(D.els[h].pivekFont, UTF8ToString(text)).width);
   },
 
   pivek_dom_line_height: function (h, px, bold) {
     var D = Module.pivekDom;
-    D.canvas.font = h ? D.els[h].pivekFont : D.fontOf(px, bold);
-    var m = D.canvas.measureText("Hg");
+    var m = D.measure(h ? D.els[h].pivekFont : D.fontOf(px, bold), "Hg");
     if (m.fontBoundingBoxAscent !== undefined) {
       return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
     }

@@ -202,6 +202,25 @@ describe(`pivek in ${browserName}`, () => {
     assert.deepEqual(await editTexts(), startTexts);
   });
 
+  test("cutting and undoing change the text and recalculate like typing", async () => {
+    const box = "Edit_kmh";
+    await typeOver(box, "25");
+    const value = () => page.evaluate((n) => document.getElementById(n).value, box);
+    await page.evaluate((n) => document.getElementById(n).select(), box);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("x");
+    await page.keyboard.up("Control");
+    assert.equal(await value(), "");
+    await assertResultsAsPivekCalc("cut");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("z");
+    await page.keyboard.up("Control");
+    assert.notEqual(await value(), "", "undo brings text back");
+    await assertResultsAsPivekCalc("undone");
+    await typeOver(box, control(box).text);
+    await assertResultsAsPivekCalc("restored");
+  });
+
   test("an arithmetic error: the dialog, closed by Enter or Escape, and the page goes on", async () => {
     for (const [box, text, key] of [
       ["Edit_wreib", "1e21", "Enter"],
