@@ -17,6 +17,7 @@ import {
   launch,
   open,
   readResults,
+  resultsShown,
   rgbText,
   serve,
 } from "./pivekpage.mjs";
@@ -303,6 +304,35 @@ describe(`pivek in ${browserName}`, () => {
     }
     await page.mouse.move(0, 0);
     await page.setViewport({ width: 800, height: 600 });
+  });
+
+  test("hints without a mouse: a long press on a caption, and entering a box", async (t) => {
+    if (browserName !== "chromium") {
+      t.skip("touch screens are emulated through Chromium's DevTools protocol only");
+      return;
+    }
+    // A touch screen without a mouse (puppeteer loads the page again).
+    await page.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
+    await resultsShown(page);
+    const tip = () =>
+      page.evaluate(() => {
+        const e = document.querySelector("[role=tooltip]");
+        return e && !e.hidden ? e.textContent : null;
+      });
+    assert.equal(await page.evaluate(() => matchMedia("(hover: none)").matches), true);
+    const r = await page.$eval("#Label_kmh", (e) => {
+      const b = e.getBoundingClientRect();
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+    });
+    await page.touchscreen.touchStart(r.x, r.y);
+    await new Promise((done) => setTimeout(done, 900));
+    assert.equal(await tip(), control("Label_kmh").hint, "long press");
+    await page.touchscreen.touchEnd();
+    await page.focus("#Edit_cw");
+    const caption = facts.controls.find((c) => c.role === "caption" && c.index === control("Edit_cw").index);
+    assert.equal(await tip(), caption.hint, "entering a box");
+    await page.setViewport({ width: 800, height: 600 });
+    await resultsShown(page);
   });
 
   test("a narrow screen: one column from the description, no sideways scrolling", async () => {
