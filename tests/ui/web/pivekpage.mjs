@@ -44,7 +44,7 @@ export function serve(folder) {
         url,
         stop: () =>
           new Promise((done) => {
-            if (server.exitCode !== null) return done();
+            if (server.exitCode !== null || server.signalCode !== null) return done();
             server.once("exit", done);
             server.kill();
           }),
