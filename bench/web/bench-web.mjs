@@ -6,8 +6,9 @@
 //     result, on a first visit (empty cache, no service worker) and on a
 //     later one (from the service worker's cache), RUNS runs each, median;
 //   - one keystroke to repainted results: a key pressed in the speed box,
-//     from the key's event to the new texts laid out (style and layout
-//     forced), over KEYS keystrokes, median;
+//     from the key's event (its time stamp) to the new texts laid out (style
+//     and layout forced), over KEYS keystrokes, median; and the part of it
+//     that the page's input handler takes (recalculation, label texts);
 //   - Lighthouse 12.2.3 with Debian's Chromium: the scores of performance,
 //     accessibility and best practices.
 //
@@ -108,6 +109,7 @@ const warm = [];
 
 // ---- keystrokes
 let keys;
+let work;
 {
   const page = await browser.newPage();
   await page.goto(server.url, { waitUntil: "load" });
@@ -117,11 +119,21 @@ let keys;
   await page.evaluate(() => {
     const box = document.getElementById("Edit_kmh");
     window.pivekKeys = [];
+    window.pivekWork = [];
     box.addEventListener("keydown", (e) => {
       window.pivekKeyDown = e.timeStamp;
     });
-    // Runs after the page's own input listener, which recalculates.
+    // Before the page's own input listener (capturing on the document) and
+    // after it: the recalculation with the labels' new texts in between.
+    document.addEventListener(
+      "input",
+      () => {
+        window.pivekInputStart = performance.now();
+      },
+      true,
+    );
     box.addEventListener("input", () => {
+      window.pivekWork.push(performance.now() - window.pivekInputStart);
       void document.body.offsetHeight; // style and layout of the new texts
       window.pivekKeys.push(performance.now() - window.pivekKeyDown);
     });
@@ -130,7 +142,7 @@ let keys;
   for (let i = 0; i < KEYS; ++i) {
     await page.keyboard.press(i % 2 ? "Backspace" : String(1 + (i % 9)));
   }
-  keys = await page.evaluate(() => window.pivekKeys);
+  [keys, work] = await page.evaluate(() => [window.pivekKeys, window.pivekWork]);
   await page.close();
 }
 await browser.close();
@@ -171,6 +183,7 @@ const rows = [
   ["navigation to first results, first visit", `${median(cold).toFixed(1)} ms (median of ${cold.length})`, "< 150 ms"],
   ["navigation to first results, from the service worker", `${median(warm).toFixed(1)} ms (median of ${warm.length})`, "< 150 ms"],
   ["keystroke to laid-out results", `${median(keys).toFixed(2)} ms (median of ${keys.length})`, "< 2 ms"],
+  ["  of which recalculation and label texts", `${median(work).toFixed(2)} ms`, ""],
   ["Lighthouse performance", `${scores.performance ?? "-"}`, ""],
   ["Lighthouse accessibility", `${scores.accessibility ?? "-"}`, "100"],
   ["Lighthouse best practices", `${scores["best-practices"] ?? "-"}`, "100"],

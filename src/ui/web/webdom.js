@@ -216,11 +216,16 @@ mergeInto(LibraryManager.library, {
     s.height = height + "px";
     s.lineHeight = height + "px";
     // The form is as large as its controls need, so the page scrolls to
-    // every one of them.
-    D.right = Math.max(D.right || 0, left + width);
-    D.bottom = Math.max(D.bottom || 0, top + height);
-    D.form.style.setProperty("--pivek-width", D.right + "px");
-    D.form.style.setProperty("--pivek-height", D.bottom + "px");
+    // every one of them (set only when it grows: the form's style applies
+    // to all its controls).
+    if (left + width > (D.right || 0)) {
+      D.right = left + width;
+      D.form.style.setProperty("--pivek-width", D.right + "px");
+    }
+    if (top + height > (D.bottom || 0)) {
+      D.bottom = top + height;
+      D.form.style.setProperty("--pivek-height", D.bottom + "px");
+    }
   },
 
   pivek_dom_set_grid_cell: function (h, line, column, span) {
