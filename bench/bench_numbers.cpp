@@ -58,13 +58,13 @@ void BM_FormatSig(benchmark::State& state, Extended x)
     }
 }
 
-BENCHMARK_CAPTURE(BM_FormatSig, friction_coefficient, 0.0087268677L);
-BENCHMARK_CAPTURE(BM_FormatSig, range_km, 87.1548L);
-BENCHMARK_CAPTURE(BM_FormatSig, zero, 0.0L);
-BENCHMARK_CAPTURE(BM_FormatSig, negative, -5.71545L);
-BENCHMARK_CAPTURE(BM_FormatSig, four_digits, 1234.5L);
-BENCHMARK_CAPTURE(BM_FormatSig, carry_to_scientific, 9999.7L);
-BENCHMARK_CAPTURE(BM_FormatSig, scientific, 1.5e18L);
+BENCHMARK_CAPTURE(BM_FormatSig, friction_coefficient, 0.0087268677_x);
+BENCHMARK_CAPTURE(BM_FormatSig, range_km, 87.1548_x);
+BENCHMARK_CAPTURE(BM_FormatSig, zero, 0.0_x);
+BENCHMARK_CAPTURE(BM_FormatSig, negative, -5.71545_x);
+BENCHMARK_CAPTURE(BM_FormatSig, four_digits, 1234.5_x);
+BENCHMARK_CAPTURE(BM_FormatSig, carry_to_scientific, 9999.7_x);
+BENCHMARK_CAPTURE(BM_FormatSig, scientific, 1.5e18_x);
 
 void BM_FormatDecimals(benchmark::State& state, int decimals, Extended x)
 {
@@ -75,10 +75,10 @@ void BM_FormatDecimals(benchmark::State& state, int decimals, Extended x)
     }
 }
 
-BENCHMARK_CAPTURE(BM_FormatDecimals, energy_kJ_0, 0, 1800000.0L * 0.001L);
-BENCHMARK_CAPTURE(BM_FormatDecimals, force_N_1, 1, 8.56106L);
-BENCHMARK_CAPTURE(BM_FormatDecimals, percent_0, 0, 41.452L);
-BENCHMARK_CAPTURE(BM_FormatDecimals, tiny_1, 1, -0.000004L);
+BENCHMARK_CAPTURE(BM_FormatDecimals, energy_kJ_0, 0, 1800000.0_x * 0.001_x);
+BENCHMARK_CAPTURE(BM_FormatDecimals, force_N_1, 1, 8.56106_x);
+BENCHMARK_CAPTURE(BM_FormatDecimals, percent_0, 0, 41.452_x);
+BENCHMARK_CAPTURE(BM_FormatDecimals, tiny_1, 1, -0.000004_x);
 
 // The eighteen significant digits behind every displayed number: the
 // program's conversion, with its 128/192-bit shortcuts, and the same digits
@@ -101,10 +101,10 @@ void BM_EighteenDigitsExact(benchmark::State& state, Extended x)
     }
 }
 
-BENCHMARK_CAPTURE(BM_EighteenDigits, range_km, 87.1548L);
-BENCHMARK_CAPTURE(BM_EighteenDigits, large, 1.5e300L);
-BENCHMARK_CAPTURE(BM_EighteenDigits, huge, 9.81e3000L);
-BENCHMARK_CAPTURE(BM_EighteenDigitsExact, range_km, 87.1548L);
+BENCHMARK_CAPTURE(BM_EighteenDigits, range_km, 87.1548_x);
+BENCHMARK_CAPTURE(BM_EighteenDigits, large, 1.5e300_x);
+BENCHMARK_CAPTURE(BM_EighteenDigits, huge, 9.81e3000_x);
+BENCHMARK_CAPTURE(BM_EighteenDigitsExact, range_km, 87.1548_x);
 
 // The correctly rounded math steps: the tangent of the friction coefficient
 // on every recalculation (its fast path; 180 degrees takes the slow one), the
@@ -137,10 +137,10 @@ void BM_TenPower(benchmark::State& state, Extended x)
     }
 }
 
-BENCHMARK_CAPTURE(BM_TanOf, half_degree, 0.5L);
-BENCHMARK_CAPTURE(BM_TanOf, degrees_1e5, 1e5L);
-BENCHMARK_CAPTURE(BM_TanOf, degrees_180_slow_path, 180.0L);
-BENCHMARK_CAPTURE(BM_Log10Safe, near_1000, 1000.5L);
-BENCHMARK_CAPTURE(BM_TenPower, whole_3, 3.0L);
+BENCHMARK_CAPTURE(BM_TanOf, half_degree, 0.5_x);
+BENCHMARK_CAPTURE(BM_TanOf, degrees_1e5, 1e5_x);
+BENCHMARK_CAPTURE(BM_TanOf, degrees_180_slow_path, 180.0_x);
+BENCHMARK_CAPTURE(BM_Log10Safe, near_1000, 1000.5_x);
+BENCHMARK_CAPTURE(BM_TenPower, whole_3, 3.0_x);
 
 } // namespace

@@ -51,6 +51,7 @@ target_options() {
     parse_number) echo "-max_len=8192 -dict=tests/fuzz/numbers.dict" ;;
     format_number) echo "-max_len=16" ;;
     calculate) echo "-max_len=4096 -dict=tests/fuzz/numbers.dict" ;;
+    soft_extended) echo "-max_len=20" ;;
     *) echo "-max_len=4096" ;;
   esac
 }

@@ -8,10 +8,10 @@ namespace {
 
 // Standard gravity and the km/h per m/s, each the extended value nearest to
 // the decimal number.
-constexpr Extended kGravity = 9.81L;
-constexpr Extended kKmhPerMs = 3.6L;
+constexpr Extended kGravity = 9.81_x;
+constexpr Extended kKmhPerMs = 3.6_x;
 // Half the air density in kg/m^3: the air-drag force is 0.6 * cw * A * v^2.
-constexpr Extended kHalfAirDensity = 0.6L;
+constexpr Extended kHalfAirDensity = 0.6_x;
 
 Extended ValueOf(WindowPort& window, EditId edit)
 {
@@ -23,7 +23,7 @@ Extended ValueOf(WindowPort& window, EditId edit)
 void RunModel(ModelState& st, WindowPort& window)
 {
     // Each field is stored only once its value has been formed without error.
-    st.E = Mul(ValueOf(window, EditId::akku), 3600.0L);
+    st.E = Mul(ValueOf(window, EditId::akku), 3600.0_x);
     st.Pn = ValueOf(window, EditId::pn);
     st.m = ValueOf(window, EditId::m);
     st.Fg = Mul(st.m, kGravity);
@@ -32,7 +32,7 @@ void RunModel(ModelState& st, WindowPort& window)
     st.Wh = Mul(ValueOf(window, EditId::h), st.Fg);
     st.v = Div(ValueOf(window, EditId::kmh), kKmhPerMs);
     st.nstop = ValueOf(window, EditId::nstop);
-    st.Wa = Mul(Div(Mul(Mul(st.v, st.v), st.m), 2.0L), st.nstop);
+    st.Wa = Mul(Div(Mul(Mul(st.v, st.v), st.m), 2.0_x), st.nstop);
     st.cw = ValueOf(window, EditId::cw);
     st.vw = Div(ValueOf(window, EditId::vwind), kKmhPerMs); // wind before area
     st.A = ValueOf(window, EditId::awind);

@@ -10,11 +10,11 @@ namespace pivek {
 namespace {
 
 // The extended value nearest to 0.001 (slightly below it): J to kJ, m to km.
-constexpr Extended kMilli = 0.001L;
-constexpr Extended kGreenRange = 50000.0L; // m
+constexpr Extended kMilli = 0.001_x;
+constexpr Extended kGreenRange = 50000.0_x; // m
 // Ratios of required to rated power; the extended values nearest to the decimals.
-constexpr Extended kGreenRatio = 0.9L;
-constexpr Extended kYellowRatio = 1.15L;
+constexpr Extended kGreenRatio = 0.9_x;
+constexpr Extended kYellowRatio = 1.15_x;
 
 NamedColour RangeColour(Extended s)
 {
@@ -45,7 +45,7 @@ std::string_view Compose(std::string& line, std::initializer_list<std::string_vi
 std::string PercentSuffix(Extended share)
 {
     std::string text;
-    Compose(text, {" (", FormatDecimals(0, Mul(share, 100.0L)), " %)"});
+    Compose(text, {" (", FormatDecimals(0, Mul(share, 100.0_x)), " %)"});
     return text;
 }
 
@@ -94,7 +94,7 @@ void RunReadout(const ModelState& st, WindowPort& window)
         window.SetLabelText(ResultLabel::leistung,
                             Compose(line, {"Leistung (Reibung+Luftwiderstand) Prw: ",
                                            FormatDecimals(0, requiredPower), " W (",
-                                           FormatDecimals(0, Mul(ratio, 100.0L)), "%)"}));
+                                           FormatDecimals(0, Mul(ratio, 100.0_x)), "%)"}));
     } else {
         window.SetLabelText(ResultLabel::leistung, "");
     }

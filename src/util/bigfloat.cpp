@@ -208,7 +208,7 @@ U128 BigFloat::Fraction128() const
 
 Extended BigFloat::Rounded() const
 {
-    if (IsZero()) return 0.0L;
+    if (IsZero()) return 0.0_x;
     const size_t n = m_.size();
     const U128 top = (static_cast<U128>(m_[n - 1]) << 64) | (n >= 2 ? m_[n - 2] : 0);
     bool sticky = false;

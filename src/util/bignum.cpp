@@ -224,7 +224,7 @@ BigUint FivePower(uint32_t k)
 Extended RoundToExtended(bool negative, const BigUint& value, int64_t scale)
 {
     const int length = value.BitLength();
-    if (length == 0) return negative ? -0.0L : 0.0L;
+    if (length == 0) return negative ? -0.0_x : 0.0_x;
     const int64_t low = length - 128; // position of the lowest of the leading 128 bits
     const U128 top = value.BitsFrom(low);
     const bool sticky = low > 0 && value.AnyBitBelow(low);
@@ -234,7 +234,7 @@ Extended RoundToExtended(bool negative, const BigUint& value, int64_t scale)
 Extended RoundQuotientToExtended(bool negative, BigUint numerator, const BigUint& denominator,
                                  int64_t scale)
 {
-    if (numerator.IsZero()) return negative ? -0.0L : 0.0L;
+    if (numerator.IsZero()) return negative ? -0.0_x : 0.0_x;
     // Scale the division so that its first quotient has 63 or 64 bits.
     const int64_t t = 63 - (numerator.BitLength() - denominator.BitLength());
     BigUint shiftedDenominator;

@@ -3,7 +3,11 @@
 #include <cfenv>
 #include <cstdint>
 
+#include "extended.h"
+
 namespace pivek {
+
+#if PIVEK_HARDWARE_EXTENDED
 
 namespace {
 
@@ -33,5 +37,21 @@ bool IsExtendedFloatMode()
     const uint16_t cw = ControlWord();
     return (cw & kPrecisionMask) == kExtendedPrecision && (cw & kRoundingMask) == 0;
 }
+
+#else
+
+// The software extended real rounds by itself, whatever the processor's
+// floating-point unit is set to.
+void SetExtendedFloatMode()
+{
+    std::fesetround(FE_TONEAREST);
+}
+
+bool IsExtendedFloatMode()
+{
+    return true;
+}
+
+#endif
 
 } // namespace pivek

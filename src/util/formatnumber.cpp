@@ -19,8 +19,8 @@ std::string& SeparatorSetting()
 
 // Magnitudes below these are written as zero (the extended values nearest to
 // the decimal numbers; the tests are strict).
-constexpr Extended kZeroThreshold = 1e-15L;
-constexpr Extended kSigZeroThreshold = 1e-5L;
+constexpr Extended kZeroThreshold = 1e-15_x;
+constexpr Extended kSigZeroThreshold = 1e-5_x;
 
 Extended Abs(Extended x)
 {
@@ -31,7 +31,7 @@ Extended Abs(Extended x)
 // 2^63 leaves the rounding to the adder.
 int64_t NearestWholeOf(Extended a)
 {
-    constexpr Extended kShift = 9223372036854775808.0L;
+    constexpr Extended kShift = 9223372036854775808.0_x;
     const Extended sum = a + kShift; // rounded to a whole number here
     return static_cast<int64_t>(sum - kShift);
 }
@@ -75,7 +75,7 @@ Layout RawLayout(int32_t c, int32_t significant)
 
 Layout DigitLayout(Extended x, int32_t significant)
 {
-    const Extended a = x == 0 ? 0.5L : Abs(x);
+    const Extended a = x == 0 ? 0.5_x : Abs(x);
     const int32_t c = DecimalExponent(a);
     Layout layout = RawLayout(c, significant);
     if (c >= significant) return layout;
@@ -211,7 +211,7 @@ std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
 
 std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x)
 {
-    if (Abs(x) < kZeroThreshold) x = 0.0L;
+    if (Abs(x) < kZeroThreshold) x = 0.0_x;
     int32_t d = decimals;
     if (SignificantDigits != 3) d = ClampInt(0, 10, d + SignificantDigits - 3);
     char text[kMaxConverted];
@@ -243,7 +243,7 @@ std::string FormatDecimals(int32_t decimals, Extended x)
     // lies near 10^4 and can only fail where the power itself overflows, for
     // values near the bottom of the range: there it is still formed, for the
     // error it raises.
-    const Extended a = x == 0 ? 0.5L : Abs(x);
+    const Extended a = x == 0 ? 0.5_x : Abs(x);
     const int32_t c = DecimalExponent(a);
     const Layout layout = RawLayout(c, 3);
     if (c < -4000) Mul(a, TenPowerOfWhole(layout.decimals + 1));

@@ -13,7 +13,7 @@ namespace {
 // texts of any length. Once the accumulated mantissa reaches kMantissaCap,
 // further digits are too small to reach its last bit; they are counted as a
 // power of ten instead of being added.
-constexpr Extended kMantissaCap = 1e4900L;
+constexpr Extended kMantissaCap = 1e4900_x;
 constexpr int64_t kExponentCap = 1000000000; // far beyond any representable power
 // A whole mantissa of at least 1 times 10^4933 exceeds the largest value;
 // one below 10^4901 times 10^-9860 is below half the least subnormal.
@@ -30,7 +30,7 @@ bool IsDigit(char c)
 [[gnu::noinline]] Extended ScaleExactly(Extended mantissa, int64_t power)
 {
     if (power >= kOverflowingPower) throw FloatError(FloatErrorKind::Overflow);
-    if (power < kVanishingPower) return 0.0L;
+    if (power < kVanishingPower) return 0.0_x;
     const detail::ExtendedParts p = detail::Decompose(mantissa);
     const int64_t scale = static_cast<int64_t>(p.exponent) - 63; // mantissa = m * 2^scale
     if (power > 0) {
@@ -74,7 +74,7 @@ Extended ParseNumber(std::string_view text)
         negative = at(i) == '-';
         ++i;
     }
-    if (i >= n) return 0.0L; // nothing after the blanks or the sign
+    if (i >= n) return 0.0_x; // nothing after the blanks or the sign
 
     Extended mantissa = 0;
     int64_t power = 0; // exponent minus digits after the point, plus dropped digits
@@ -99,7 +99,7 @@ Extended ParseNumber(std::string_view text)
             negativeExponent = at(i) == '-';
             ++i;
         }
-        if (i >= n || !IsDigit(at(i))) return 0.0L;
+        if (i >= n || !IsDigit(at(i))) return 0.0_x;
         int64_t exponent = 0;
         while (i < n && IsDigit(at(i))) {
             if (exponent < kExponentCap) exponent = exponent * 10 + (at(i) - '0');
@@ -107,9 +107,9 @@ Extended ParseNumber(std::string_view text)
         }
         power += negativeExponent ? -exponent : exponent;
     }
-    if (i != n) return 0.0L;
+    if (i != n) return 0.0_x;
 
-    const Extended magnitude = mantissa == 0 ? 0.0L : Scale(mantissa, power);
+    const Extended magnitude = mantissa == 0 ? 0.0_x : Scale(mantissa, power);
     return negative ? -magnitude : magnitude;
 }
 

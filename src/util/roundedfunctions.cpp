@@ -111,7 +111,7 @@ U128 Reciprocal(U128 m)
     constexpr U128 kMax = ~static_cast<U128>(0);
     // d rounded down to 64 bits, in [1/2, 1), and its extended reciprocal in (1, 2]
     const Extended d64 = Compose(false, -1, static_cast<uint64_t>(m >> 64));
-    const ExtendedParts y = Decompose(1.0L / d64);
+    const ExtendedParts y = Decompose(1.0_x / d64);
     // y0 * 2^127 (y0 = 2 only for d = 1/2 exactly: then one below 2^128)
     U128 y0 = y.exponent == 1 ? kMax : static_cast<U128>(y.significand) << 64;
     // d y0 * 2^127 lies within 2^65 of 2^127

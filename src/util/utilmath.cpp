@@ -12,10 +12,10 @@ using detail::Decompose;
 namespace {
 
 // The extended value nearest to pi.
-constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kPi = 3.14159265358979323846264338327950288_x;
 
 // 2^63: the tangent has no result from here on.
-constexpr Extended kTanLimit = 9223372036854775808.0L;
+constexpr Extended kTanLimit = 9223372036854775808.0_x;
 
 Extended Abs(Extended x)
 {
@@ -26,7 +26,7 @@ Extended Abs(Extended x)
 // every call, so it is formed once.
 Extended LnTen()
 {
-    static const Extended value = detail::LnRounded(10.0L);
+    static const Extended value = detail::LnRounded(10.0_x);
     return value;
 }
 
@@ -34,7 +34,7 @@ Extended LnTen()
 // taking away 2^63 leaves the rounding to the adder.
 Extended NearestWhole(Extended t)
 {
-    constexpr Extended kShift = 9223372036854775808.0L;
+    constexpr Extended kShift = 9223372036854775808.0_x;
     const Extended a = Abs(t);
     if (!(a < kShift)) return t;
     const Extended sum = a + kShift; // rounded to a whole number here
@@ -42,22 +42,12 @@ Extended NearestWhole(Extended t)
     return t < 0 ? -r : r;
 }
 
-// h * 2^n, rounded once where the result is subnormal; the overflow error
-// above the range.
-Extended ScaleByTwoPower(Extended h, int64_t n)
-{
-    const detail::ExtendedParts p = Decompose(h);
-    if (p.significand == 0) return h;
-    return detail::RoundToExtended(p.negative, static_cast<detail::U128>(p.significand) << 64,
-                                   false, static_cast<int64_t>(p.exponent) - 63 - 64 + n);
-}
-
 } // namespace
 
 Extended DegToRadian(Extended x)
 {
     const Extended p = Mul(x, kPi);
-    return Div(p, 180.0L);
+    return Div(p, 180.0_x);
 }
 
 Extended TanOf(Extended x)
@@ -68,7 +58,7 @@ Extended TanOf(Extended x)
 
 Extended Log10Safe(Extended x)
 {
-    if (!(x > 0)) return 0.0L;
+    if (!(x > 0)) return 0.0_x;
     const Extended a = detail::LnRounded(x);
     const Extended b = LnTen();
     return Div(a, b);
@@ -81,11 +71,11 @@ Extended TenPower(Extended x)
     const Extended t = Mul(y, detail::kLog2E);
     // Far outside the range the remainder is 0 and the power of two decides.
     if (t > 20000) throw FloatError(FloatErrorKind::Overflow);
-    if (t < -20000) return 0.0L;
+    if (t < -20000) return 0.0_x;
     const Extended n = NearestWhole(t);
     const Extended f = t - n; // exact, |f| <= 1/2
     const Extended g = detail::TwoPowerMinusOneRounded(f);
-    const Extended h = Add(g, 1.0L);
+    const Extended h = Add(g, 1.0_x);
     return ScaleByTwoPower(h, static_cast<int64_t>(n));
 }
 
@@ -105,7 +95,7 @@ namespace detail {
 
 NearPowerBounds::NearPowerBounds()
 {
-    constexpr Extended kMargin = 1.0L / 1099511627776.0L; // 2^-40
+    constexpr Extended kMargin = 1.0_x / 1099511627776.0_x; // 2^-40
     for (int k = -kNear; k <= kNear + 1; ++k) {
         const Extended p = NearestTenPower(k);
         entry[k + kNear] = {p, p + p * kMargin, p - p * kMargin};
@@ -135,7 +125,7 @@ bool ClearDecimalExponent(Extended a, int32_t& exponent)
         exponent = k;
         return true;
     }
-    constexpr Extended kMargin = 1.0L / 1099511627776.0L; // 2^-40
+    constexpr Extended kMargin = 1.0_x / 1099511627776.0_x; // 2^-40
     if (a - below <= below * kMargin || above - a <= above * kMargin) return false;
     exponent = k;
     return true;

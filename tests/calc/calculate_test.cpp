@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calcfixture.h"
+#include "extendedtesting.h"
 #include "utilstr.h"
 
 using namespace pivek;
@@ -177,13 +178,13 @@ TEST_F(Thresholds, RangeColourAtFiftyKilometres)
     const struct {
         Extended s;
         NamedColour colour;
-    } cases[] = {{50000, C::clYellow},  {std::nextafter(50000.0L, HUGE_VALL), C::clGreen},
-                 {0, C::clYellow},      {-0.0L, C::clYellow},
-                 {-1e-4000L, C::clRed}, {1, C::clYellow}};
+    } cases[] = {{50000, C::clYellow},   {NextAfter(50000.0_x, kInfinity), C::clGreen},
+                 {0, C::clYellow},       {-0.0_x, C::clYellow},
+                 {-1e-4000_x, C::clRed}, {1, C::clYellow}};
     for (const auto& c : cases) {
         state.s = c.s;
         RunReadout(state, window);
-        EXPECT_EQ(Colour(L::reichweite), c.colour) << static_cast<double>(c.s);
+        EXPECT_EQ(Colour(L::reichweite), c.colour) << ApproxDouble(c.s);
     }
 }
 
@@ -193,25 +194,25 @@ TEST_F(Thresholds, PowerColourAtNinetyAndHundredFifteenPerCent)
     const struct {
         Extended ratio;
         NamedColour colour;
-    } cases[] = {{0.9L, C::clYellow},
-                 {std::nextafter(0.9L, 0.0L), C::clGreen},
-                 {1.15L, C::clYellow},
-                 {std::nextafter(1.15L, HUGE_VALL), C::clRed},
+    } cases[] = {{0.9_x, C::clYellow},
+                 {NextAfter(0.9_x, 0.0_x), C::clGreen},
+                 {1.15_x, C::clYellow},
+                 {NextAfter(1.15_x, kInfinity), C::clRed},
                  {0, C::clGreen}};
     for (const auto& c : cases) {
         state.Fw = c.ratio;
         RunReadout(state, window);
-        EXPECT_EQ(Colour(L::leistung), c.colour) << static_cast<double>(c.ratio);
+        EXPECT_EQ(Colour(L::leistung), c.colour) << ApproxDouble(c.ratio);
     }
 }
 
 TEST(PercentSuffix, WholePerCentBehindABlank)
 {
-    EXPECT_EQ(PercentSuffix(0.4145L), " (41 %)");
+    EXPECT_EQ(PercentSuffix(0.4145_x), " (41 %)");
     EXPECT_EQ(PercentSuffix(1), " (100 %)");
-    EXPECT_EQ(PercentSuffix(-0.19098L), " (-19 %)");
-    EXPECT_EQ(PercentSuffix(0.005L), " (1 %)");
-    EXPECT_EQ(PercentSuffix(-0.004L), " (0 %)");
+    EXPECT_EQ(PercentSuffix(-0.19098_x), " (-19 %)");
+    EXPECT_EQ(PercentSuffix(0.005_x), " (1 %)");
+    EXPECT_EQ(PercentSuffix(-0.004_x), " (0 %)");
 }
 
 class Failures : public CalcFixture {};
@@ -225,10 +226,10 @@ TEST_F(Failures, OverflowInTheModelChangesNoLabel)
 
     // E to nstop carry the new values ...
     EXPECT_EQ(state.E, before.E);
-    EXPECT_EQ(state.m, 1e3000L);
-    EXPECT_EQ(state.Fg, 1e3000L * 9.81L);
+    EXPECT_EQ(state.m, 1e3000_x);
+    EXPECT_EQ(state.Fg, 1e3000_x * 9.81_x);
     EXPECT_EQ(state.Wh, 300 * state.Fg);
-    EXPECT_EQ(state.v, 1e3000L / 3.6L);
+    EXPECT_EQ(state.v, 1e3000_x / 3.6_x);
     EXPECT_EQ(state.nstop, 100);
     // ... Wa to s the previous run's.
     EXPECT_EQ(state.Wa, before.Wa);
@@ -292,7 +293,7 @@ TEST_F(Failures, InvalidTangentStopsAtTheFrictionCoefficient)
     Type({{EditId::wreib, "1e21"}});
     EXPECT_EQ(Run(), "Ungültige Gleitkommaoperation");
     EXPECT_EQ(state.E, 1800000);
-    EXPECT_EQ(state.Fg, 100 * 9.81L);
+    EXPECT_EQ(state.Fg, 100 * 9.81_x);
     EXPECT_EQ(state.mue, 0);
     EXPECT_EQ(state.Fr, 0);
 }

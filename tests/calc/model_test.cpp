@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "calcfixture.h"
+#include "extendedtesting.h"
 
 using namespace pivek;
 
@@ -10,16 +11,16 @@ namespace {
 // |actual - expected| within the precision the expected value is stated with.
 void ExpectClose(Extended actual, double expected, double tolerance, const char* what)
 {
-    EXPECT_NEAR(static_cast<double>(actual), expected, tolerance) << what;
+    EXPECT_NEAR(ApproxDouble(actual), expected, tolerance) << what;
 }
 
 Extended OneUlpAbove(Extended x)
 {
-    return std::nextafter(x, HUGE_VALL);
+    return NextAfter(x, kInfinity);
 }
 Extended OneUlpBelow(Extended x)
 {
-    return std::nextafter(x, -HUGE_VALL);
+    return NextAfter(x, -kInfinity);
 }
 
 // Derived quantities, grouped as the readout forms them.
@@ -49,15 +50,15 @@ TEST_F(Model, InitialTexts)
     EXPECT_EQ(s.Pn, 250);
     EXPECT_EQ(s.m, 100);
     EXPECT_EQ(s.Fg, OneUlpAbove(981)); // 100 * 9.81 rounds up
-    EXPECT_EQ(s.E * 0.001L, OneUlpBelow(1800));
+    EXPECT_EQ(s.E * 0.001_x, OneUlpBelow(1800));
     ExpectClose(s.mue, 0.008727, 5e-7, "mue");
     ExpectClose(s.Fr, 8.56106, 5e-6, "Fr");
     ExpectClose(s.Wh, 294300, 0.5, "Wh");
     ExpectClose(s.v, 5.55556, 5e-6, "v");
     EXPECT_EQ(s.nstop, 100);
     ExpectClose(s.Wa, 154320.99, 0.005, "Wa");
-    EXPECT_EQ(s.cw, 0.75L);
-    EXPECT_EQ(s.A, 0.5L);
+    EXPECT_EQ(s.cw, 0.75_x);
+    EXPECT_EQ(s.A, 0.5_x);
     EXPECT_EQ(s.vw, 0);
     ExpectClose(s.Fw, 6.94444, 5e-6, "Fw");
     ExpectClose(s.s, 87154.81, 0.005, "s");
@@ -71,7 +72,7 @@ TEST_F(Model, InitialTexts)
     ExpectClose((s.Fw * s.s) / s.E, 0.33625, 5e-6, "air-drag share");
     // The four shares account for the whole battery.
     const Extended total = (s.Fr * s.s) / s.E + s.Wh / s.E + s.Wa / s.E + (s.Fw * s.s) / s.E;
-    EXPECT_NEAR(static_cast<double>(total), 1.0, 1e-15);
+    EXPECT_NEAR(ApproxDouble(total), 1.0, 1e-15);
 }
 
 // The model after one change of the initial texts: each quantity within the
@@ -193,7 +194,7 @@ TEST_F(Model, WindIsReadBeforeTheArea)
     Type({{EditId::vwind, "1e5000"}, {EditId::awind, "0.5"}});
     state.A = 42;
     EXPECT_THROW(RunModelOnly(), FloatError);
-    EXPECT_EQ(state.cw, 0.75L);
+    EXPECT_EQ(state.cw, 0.75_x);
     EXPECT_EQ(state.A, 42);
 }
 

@@ -32,6 +32,7 @@
 
 #include "calculate.h"
 #include "extended.h"
+#include "extendedtesting.h"
 #include "floaterror.h"
 #include "floatmode.h"
 #include "fuzzcheck.h"
@@ -105,7 +106,7 @@ Outcome Run(ModelState& state, MemoryWindow& window, std::string_view line)
 void CheckState(const ModelState& state, std::string_view line, const char* run)
 {
     for (const Field& f : kFields) {
-        if (!std::isfinite(state.*f.member)) {
+        if (!IsFinite(state.*f.member)) {
             FuzzFail(std::string("model field ") + f.name + " is not finite after the " + run +
                          " run",
                      "trip " + Quoted(line));
@@ -115,7 +116,7 @@ void CheckState(const ModelState& state, std::string_view line, const char* run)
 
 bool SameBits(Extended a, Extended b)
 {
-    return a == b && std::signbit(a) == std::signbit(b);
+    return a == b && SignBit(a) == SignBit(b);
 }
 
 bool SameModel(const ModelState& a, const ModelState& b)

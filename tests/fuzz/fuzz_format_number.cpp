@@ -38,6 +38,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "extendedtesting.h"
 #include "floaterror.h"
 #include "floatmode.h"
 #include "fuzzcheck.h"
@@ -53,9 +54,11 @@ std::string Describe(const char* function, int32_t decimals, Extended x, std::st
 {
     char buf[160];
     if (decimals >= 0) {
-        std::snprintf(buf, sizeof buf, "%s(%d, %.21Lg [%La])", function, decimals, x, x);
+        std::snprintf(buf, sizeof buf, "%s(%d, %.21Lg [%La])", function, decimals,
+                      ToHostLongDouble(x), ToHostLongDouble(x));
     } else {
-        std::snprintf(buf, sizeof buf, "%s(%.21Lg [%La])", function, x, x);
+        std::snprintf(buf, sizeof buf, "%s(%.21Lg [%La])", function, ToHostLongDouble(x),
+                      ToHostLongDouble(x));
     }
     return std::string(buf) + " = " + Quoted(text) + " with separator " +
            Quoted(DecimalSeparator());
@@ -63,7 +66,7 @@ std::string Describe(const char* function, int32_t decimals, Extended x, std::st
 
 Extended PowerOfTenForBound(int32_t k)
 {
-    return powl(10.0L, static_cast<Extended>(k));
+    return FromHostLongDouble(powl(10.0L, static_cast<long double>(k)));
 }
 
 // The checks common to both functions, for a text written with `integerDigits`
@@ -112,29 +115,29 @@ void CheckText(const char* function, int32_t shownDecimals, Extended x, const st
     // The value of the text, read by the C library.
     const std::string c = t.CNotation();
     errno = 0;
-    const Extended shown = std::strtold(c.c_str(), nullptr);
-    const Extended a = std::fabs(x);
-    if (a < 1e-15L) {
+    const Extended shown = FromHostLongDouble(std::strtold(c.c_str(), nullptr));
+    const Extended a = AbsoluteValue(x);
+    if (a < 1e-15_x) {
         if (shown != 0) FuzzFail("a magnitude below 1e-15 must be written as zero", what);
         return;
     }
-    if (std::isinf(shown)) {
+    if (IsInfinite(shown)) {
         // Rounded up past the largest finite value; only possible at the very top.
-        if (a < 1e4932L) FuzzFail("text reads back as an infinity", what);
+        if (a < 1e4932_x) FuzzFail("text reads back as an infinity", what);
         return;
     }
-    if (shown != 0 && std::signbit(shown) != std::signbit(x)) {
+    if (shown != 0 && SignBit(shown) != SignBit(x)) {
         FuzzFail("text has the wrong sign", what);
     }
     const int32_t precision = std::clamp(integerDigits + decimals, 2, 18);
-    const Extended halfDecimal = 0.5L * PowerOfTenForBound(-std::max(decimals, 0));
-    const Extended halfPrecision = 5.0L * a * PowerOfTenForBound(-precision);
+    const Extended halfDecimal = 0.5_x * PowerOfTenForBound(-std::max(decimals, 0));
+    const Extended halfPrecision = 5.0_x * a * PowerOfTenForBound(-precision);
     const Extended bound =
-        (std::max(halfDecimal, halfPrecision) + 6.0L * a * 1e-18L) * (1.0L + 1e-9L);
-    if (!(std::fabs(shown - x) <= bound)) {
+        (std::max(halfDecimal, halfPrecision) + 6.0_x * a * 1e-18_x) * (1.0_x + 1e-9_x);
+    if (!(AbsoluteValue(shown - x) <= bound)) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "text reads back %.6Lg away (bound %.6Lg)",
-                      std::fabs(shown - x), bound);
+                      ToHostLongDouble(AbsoluteValue(shown - x)), ToHostLongDouble(bound));
         FuzzFail(buf, what);
     }
 }
@@ -162,12 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         significand |= uint64_t{1} << 63;
     }
-    Extended x = 0;
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &significand, 8);
-    std::memcpy(raw + 8, &signExponent, 2);
-    std::memcpy(&x, raw, sizeof x);
-    if (!std::isfinite(x)) FuzzFail("the input value is not finite");
+    const Extended x = Extended::FromBits(signExponent, significand);
+    if (!IsFinite(x)) FuzzFail("the input value is not finite");
 
     const int32_t decimals = bytes[10] % 19;
     SetDecimalSeparator(kSeparators[bytes[11] % 3]);
@@ -179,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const FloatError& e) {
         FuzzFail(std::string("FormatSig raised ") + e.what(), Describe("FormatSig", -1, x, ""));
     }
-    if (std::fabs(x) < 1e-5L) {
+    if (AbsoluteValue(x) < 1e-5_x) {
         if (sig != "0")
             FuzzFail("FormatSig below 1e-5 must be \"0\"", Describe("FormatSig", -1, x, sig));
     } else {
@@ -202,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const FloatError& e) {
         // The layout needs 10^(decimals + 1) beyond the range only for
         // magnitudes of about 1e-4930 and below.
-        if (e.kind() == FloatErrorKind::Overflow && x != 0 && std::fabs(x) < 1e-4928L) return 0;
+        if (e.kind() == FloatErrorKind::Overflow && x != 0 && AbsoluteValue(x) < 1e-4928_x)
+            return 0;
         FuzzFail(std::string("FormatDecimals raised ") + e.what(),
                  Describe("FormatDecimals", decimals, x, ""));
     }

@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "extendedtesting.h"
 #include "floaterror.h"
 #include "floatmode.h"
 #include "fuzzcheck.h"
@@ -79,13 +80,13 @@ TypedNumber ReadTyped(std::string_view original)
 std::string Describe(std::string_view text, Extended got, const char* expectation)
 {
     char buf[160];
-    std::snprintf(buf, sizeof buf, " gave %.21Lg (%s)", got, expectation);
+    std::snprintf(buf, sizeof buf, " gave %.21Lg (%s)", ToHostLongDouble(got), expectation);
     return "ParseNumber(" + Quoted(text) + ")" + buf;
 }
 
 bool SameBits(Extended a, Extended b)
 {
-    return a == b && std::signbit(a) == std::signbit(b);
+    return a == b && SignBit(a) == SignBit(b);
 }
 
 } // namespace
@@ -111,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         overflow = true;
     }
-    if (!overflow && !std::isfinite(got)) {
+    if (!overflow && !IsFinite(got)) {
         FuzzFail("ParseNumber returned a value that is not finite",
                  Describe(text, got, "NaN or infinity"));
     }
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!typed.valid) {
         if (overflow)
             FuzzFail("ParseNumber overflowed on a text that is not a number", Quoted(text));
-        if (!SameBits(got, 0.0L))
+        if (!SameBits(got, 0.0_x))
             FuzzFail("a text that is not a number must read as +0",
                      Describe(text, got, "expected +0"));
         return 0;
@@ -130,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t firstNonZero = digits.find_first_not_of('0');
     if (firstNonZero == std::string::npos) {
         // No mantissa, or only zeros: zero with the typed sign, whatever the exponent.
-        const Extended zero = typed.negative ? -0.0L : 0.0L;
+        const Extended zero = typed.negative ? -0.0_x : 0.0_x;
         if (overflow || !SameBits(got, zero)) {
             FuzzFail("a number without a non-zero digit must read as a signed zero",
                      overflow ? Quoted(text) + " overflowed"
@@ -144,16 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!typed.fractionDigits.empty()) c += "." + typed.fractionDigits;
     if (typed.hasExponent) c += (typed.negativeExponent ? "e-" : "e") + typed.exponentDigits;
     errno = 0;
-    const Extended reference = std::strtold(c.c_str(), nullptr);
-    const bool referenceOverflow = std::isinf(reference);
+    const Extended reference = FromHostLongDouble(std::strtold(c.c_str(), nullptr));
+    const bool referenceOverflow = IsInfinite(reference);
 
     // Near the top of the range the two readings may round to different
     // sides of the largest finite value.
-    const Extended nearTop = LDBL_MAX * (1.0L - 0x1p-48L);
+    const Extended nearTop = std::numeric_limits<Extended>::max() * (1.0_x - 0x1p-48_x);
     if (overflow || referenceOverflow) {
         if (overflow && referenceOverflow) return 0;
-        if (overflow && std::fabs(reference) >= nearTop) return 0;
-        if (referenceOverflow && std::fabs(got) >= nearTop) return 0;
+        if (overflow && AbsoluteValue(reference) >= nearTop) return 0;
+        if (referenceOverflow && AbsoluteValue(got) >= nearTop) return 0;
         FuzzFail(overflow ? "ParseNumber overflowed on a value inside the extended range"
                           : "ParseNumber returned a finite value for one beyond the extended range",
                  overflow ? Quoted(text) : Describe(text, got, "expected overflow"));
@@ -162,16 +163,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t significant = digits.size() - firstNonZero;
 
     char ref[64];
-    std::snprintf(ref, sizeof ref, "expected %.21Lg", reference);
+    std::snprintf(ref, sizeof ref, "expected %.21Lg", ToHostLongDouble(reference));
     if (significant <= 19) {
         if (!SameBits(got, reference)) {
             FuzzFail("ParseNumber is not the nearest extended value", Describe(text, got, ref));
         }
         return 0;
     }
-    const Extended tolerance = std::fabs(reference) * 0x1p-48L + 4 * LDBL_TRUE_MIN;
-    if (std::signbit(got) != std::signbit(reference) ||
-        !(std::fabs(got - reference) <= tolerance)) {
+    const Extended tolerance =
+        AbsoluteValue(reference) * 0x1p-48_x + 4 * std::numeric_limits<Extended>::denorm_min();
+    if (SignBit(got) != SignBit(reference) || !(AbsoluteValue(got - reference) <= tolerance)) {
         FuzzFail("ParseNumber is too far from the value of the text", Describe(text, got, ref));
     }
     return 0;

@@ -6,17 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "detail/decimaldigits.h"
+#include "extendedtesting.h"
 #include "utilstr.h"
 
 using namespace pivek;
 
 namespace {
-
-Extended Opaque(Extended x)
-{
-    volatile Extended v = x;
-    return v;
-}
 
 std::string Spaces(int n)
 {
@@ -39,46 +34,46 @@ struct FormatRow {
 // x is the extended value nearest to the decimal literal.
 const FormatRow kRows[] = {
     {0, 0, 1, "0", "0", "0.0"},
-    {0.000004L, 0, 6, "0", "0", "0.0"},
-    {0.00001L, 0, 5, "0.00001", "0", "0.0"},
-    {0.0000123L, 0, 7, "0.0000123", "0", "0.0"},
-    {0.0087268677L, 0, 5, "0.00873", "0", "0.0"},
-    {0.0123L, 0, 4, "0.0123", "0", "0.0"},
-    {0.125L, 0, 3, "0.125", "0", "0.1"},
-    {0.5L, 0, 1, "0.5", "1", "0.5"},
-    {0.9997L, 0, 3, "1.000", "1", "1.0"},
-    {0.99996L, 0, 0, "1", "1", "1.0"},
+    {0.000004_x, 0, 6, "0", "0", "0.0"},
+    {0.00001_x, 0, 5, "0.00001", "0", "0.0"},
+    {0.0000123_x, 0, 7, "0.0000123", "0", "0.0"},
+    {0.0087268677_x, 0, 5, "0.00873", "0", "0.0"},
+    {0.0123_x, 0, 4, "0.0123", "0", "0.0"},
+    {0.125_x, 0, 3, "0.125", "0", "0.1"},
+    {0.5_x, 0, 1, "0.5", "1", "0.5"},
+    {0.9997_x, 0, 3, "1.000", "1", "1.0"},
+    {0.99996_x, 0, 0, "1", "1", "1.0"},
     {1, 1, 0, "1", "1", "1.0"},
-    {2.5L, 1, 1, "2.5", "3", "2.5"},
-    {9.99L, 1, 2, "9.99", "10", "10.0"},
-    {9.9997L, 1, 3, "10.000", "10", "10.0"},
-    {12.2951L, 2, 2, "12.30", "12", "12.3"},
-    {12.345L, 2, 2, "12.35", "12", "12.3"},
-    {12.996L, 2, 2, "13.00", "13", "13.0"},
-    {35.8412L, 2, 2, "35.84", "36", "35.8"},
-    {99.7L, 2, 1, "99.7", "1E2", "99.7"},
-    {99.997L, 2, 2, "100.00", "1E2", "100.0"},
-    {99.9996L, 2, 0, "1E2", "1E2", "100.0"},
+    {2.5_x, 1, 1, "2.5", "3", "2.5"},
+    {9.99_x, 1, 2, "9.99", "10", "10.0"},
+    {9.9997_x, 1, 3, "10.000", "10", "10.0"},
+    {12.2951_x, 2, 2, "12.30", "12", "12.3"},
+    {12.345_x, 2, 2, "12.35", "12", "12.3"},
+    {12.996_x, 2, 2, "13.00", "13", "13.0"},
+    {35.8412_x, 2, 2, "35.84", "36", "35.8"},
+    {99.7_x, 2, 1, "99.7", "1E2", "99.7"},
+    {99.997_x, 2, 2, "100.00", "1E2", "100.0"},
+    {99.9996_x, 2, 0, "1E2", "1E2", "100.0"},
     {100, 3, 0, "100", "100", "100.0"},
-    {109.96L, 3, 1, "110.0", "110", "110.0"},
-    {123.4L, 3, 1, "123.4", "123", "123.4"},
+    {109.96_x, 3, 1, "110.0", "110", "110.0"},
+    {123.4_x, 3, 1, "123.4", "123", "123.4"},
     {981, 3, 0, "981", "981", "981.0"},
-    {999.5L, 3, 1, "999.5", "1E3", "999.5"},
-    {999.95L, 3, 1, "1000.0", "1E3", "1000.0"},
-    {999.996L, 3, 0, "1E3", "1E3", "1000.0"},
-    {1234.5L, 4, 0, "1235", "1235", "1234.5"},
+    {999.5_x, 3, 1, "999.5", "1E3", "999.5"},
+    {999.95_x, 3, 1, "1000.0", "1E3", "1000.0"},
+    {999.996_x, 3, 0, "1E3", "1E3", "1000.0"},
+    {1234.5_x, 4, 0, "1235", "1235", "1234.5"},
     {1800, 4, 0, "1800", "1800", "1800.0"},
-    {9999.7L, 4, 0, Spaces(1) + "1E4", Spaces(1) + "1E4", "9999.7"},
+    {9999.7_x, 4, 0, Spaces(1) + "1E4", Spaces(1) + "1E4", "9999.7"},
     {123456, 6, 0, "123456", "123456", "123456.0"},
-    {999999.7L, 6, 0, Spaces(3) + "1E6", Spaces(3) + "1E6", "999999.7"},
+    {999999.7_x, 6, 0, Spaces(3) + "1E6", Spaces(3) + "1E6", "999999.7"},
     {1000000, 7, 0, "1000000", "1000000", "1000000.0"},
-    {1.5e18L, 19, 0, Spaces(13) + "1.5E18", Spaces(13) + "1.5E18", Spaces(15) + "1.5E18"},
-    {-0.000004L, 0, 6, "0", "0", "0.0"},
-    {-0.04L, 0, 2, "-0.04", "0", "0.0"},
-    {-0.05L, 0, 2, "-0.05", "0", "-0.1"},
-    {-0.5L, 0, 1, "-0.5", "-1", "-0.5"},
-    {-3.2L, 1, 1, "-3.2", "-3", "-3.2"},
-    {-1234.5L, 4, 0, "-1235", "-1235", "-1234.5"},
+    {1.5e18_x, 19, 0, Spaces(13) + "1.5E18", Spaces(13) + "1.5E18", Spaces(15) + "1.5E18"},
+    {-0.000004_x, 0, 6, "0", "0", "0.0"},
+    {-0.04_x, 0, 2, "-0.04", "0", "0.0"},
+    {-0.05_x, 0, 2, "-0.05", "0", "-0.1"},
+    {-0.5_x, 0, 1, "-0.5", "-1", "-0.5"},
+    {-3.2_x, 1, 1, "-3.2", "-3", "-3.2"},
+    {-1234.5_x, 4, 0, "-1235", "-1235", "-1234.5"},
 };
 
 std::string WithComma(std::string text)
@@ -93,11 +88,11 @@ TEST(Formatting, WorkedExamplesWithThePoint)
     for (const FormatRow& r : kRows) {
         const Extended x = Opaque(r.x);
         const Layout layout = DigitLayout(x, 3);
-        EXPECT_EQ(layout.integerDigits, r.integerDigits) << static_cast<double>(r.x);
-        EXPECT_EQ(layout.decimals, r.decimals) << static_cast<double>(r.x);
-        EXPECT_EQ(FormatSig(x), r.sig) << static_cast<double>(r.x);
-        EXPECT_EQ(FormatDecimals(0, x), r.dec0) << static_cast<double>(r.x);
-        EXPECT_EQ(FormatDecimals(1, x), r.dec1) << static_cast<double>(r.x);
+        EXPECT_EQ(layout.integerDigits, r.integerDigits) << ApproxDouble(r.x);
+        EXPECT_EQ(layout.decimals, r.decimals) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatSig(x), r.sig) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatDecimals(0, x), r.dec0) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatDecimals(1, x), r.dec1) << ApproxDouble(r.x);
     }
 }
 
@@ -106,81 +101,81 @@ TEST(Formatting, WorkedExamplesWithAComma)
     WithSeparator comma(",");
     for (const FormatRow& r : kRows) {
         const Extended x = Opaque(r.x);
-        EXPECT_EQ(FormatSig(x), WithComma(r.sig)) << static_cast<double>(r.x);
-        EXPECT_EQ(FormatDecimals(0, x), WithComma(r.dec0)) << static_cast<double>(r.x);
-        EXPECT_EQ(FormatDecimals(1, x), WithComma(r.dec1)) << static_cast<double>(r.x);
+        EXPECT_EQ(FormatSig(x), WithComma(r.sig)) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatDecimals(0, x), WithComma(r.dec0)) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatDecimals(1, x), WithComma(r.dec1)) << ApproxDouble(r.x);
     }
 }
 
 TEST(Formatting, NegativeZeroIsAPlainZero)
 {
-    EXPECT_EQ(FormatSig(Opaque(-0.0L)), "0");
-    EXPECT_EQ(FormatDecimals(0, Opaque(-0.0L)), "0");
-    EXPECT_EQ(FormatDecimals(1, Opaque(-0.0L)), "0.0");
-    EXPECT_EQ(FormatDecimals(0, Opaque(-0.3L)), "0");
-    EXPECT_EQ(FormatDecimals(1, Opaque(-1e-16L)), "0.0");
+    EXPECT_EQ(FormatSig(Opaque(-0.0_x)), "0");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-0.0_x)), "0");
+    EXPECT_EQ(FormatDecimals(1, Opaque(-0.0_x)), "0.0");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-0.3_x)), "0");
+    EXPECT_EQ(FormatDecimals(1, Opaque(-1e-16_x)), "0.0");
 }
 
 TEST(Formatting, SigZeroThresholdIsStrict)
 {
-    EXPECT_EQ(FormatSig(Opaque(1e-5L)), "0.00001");
-    EXPECT_EQ(FormatSig(Opaque(-1e-5L)), "-0.00001");
-    EXPECT_EQ(FormatSig(Opaque(std::nextafter(1e-5L, 0.0L))), "0");
-    EXPECT_EQ(FormatSig(Opaque(-9.99e-6L)), "0");
+    EXPECT_EQ(FormatSig(Opaque(1e-5_x)), "0.00001");
+    EXPECT_EQ(FormatSig(Opaque(-1e-5_x)), "-0.00001");
+    EXPECT_EQ(FormatSig(Opaque(NextAfter(1e-5_x, 0.0_x))), "0");
+    EXPECT_EQ(FormatSig(Opaque(-9.99e-6_x)), "0");
 }
 
 TEST(Formatting, HalfAwayFromZeroOnTheEighteenDigits)
 {
-    EXPECT_EQ(FormatDecimals(0, Opaque(2.5L)), "3");
-    EXPECT_EQ(FormatDecimals(0, Opaque(-2.5L)), "-3");
-    EXPECT_EQ(FormatDecimals(0, Opaque(0.5L)), "1");
-    EXPECT_EQ(FormatDecimals(0, Opaque(-0.5L)), "-1");
-    EXPECT_EQ(FixedPointText(Opaque(0.125L), 3, 2), "0.13");
+    EXPECT_EQ(FormatDecimals(0, Opaque(2.5_x)), "3");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-2.5_x)), "-3");
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.5_x)), "1");
+    EXPECT_EQ(FormatDecimals(0, Opaque(-0.5_x)), "-1");
+    EXPECT_EQ(FixedPointText(Opaque(0.125_x), 3, 2), "0.13");
     // 0.45 lies below its decimal, but its eighteen digits read 0.450000...
-    EXPECT_EQ(FormatDecimals(1, Opaque(0.45L)), "0.5");
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.45_x)), "0.5");
     // A share of 0.4145 shows as 41 per cent.
-    EXPECT_EQ(FormatDecimals(0, Opaque(0.4145L) * 100), "41");
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.4145_x) * 100), "41");
 }
 
 TEST(Formatting, LargeValuesKeepAllIntegerDigitsOrGoScientific)
 {
     EXPECT_EQ(FormatSig(Opaque(123456)), "123456");
-    EXPECT_EQ(FormatSig(Opaque(2e30L)), Spaces(27) + "2E30");
-    EXPECT_EQ(FormatSig(Opaque(-9999.7L)), "-1E4");
-    EXPECT_EQ(FormatDecimals(1, Opaque(99.97L)), "100.0");
-    EXPECT_EQ(FormatDecimals(0, Opaque(99.7L)), "1E2");
-    EXPECT_EQ(FormatSig(Opaque(-1e20L)), Spaces(16) + "-1E20");
-    EXPECT_EQ(FormatSig(Opaque(123456789012345678.0L)), "123456789012345678");
-    EXPECT_EQ(FormatDecimals(2, Opaque(1.5e-7L)), "0.00");
+    EXPECT_EQ(FormatSig(Opaque(2e30_x)), Spaces(27) + "2E30");
+    EXPECT_EQ(FormatSig(Opaque(-9999.7_x)), "-1E4");
+    EXPECT_EQ(FormatDecimals(1, Opaque(99.97_x)), "100.0");
+    EXPECT_EQ(FormatDecimals(0, Opaque(99.7_x)), "1E2");
+    EXPECT_EQ(FormatSig(Opaque(-1e20_x)), Spaces(16) + "-1E20");
+    EXPECT_EQ(FormatSig(Opaque(123456789012345678.0_x)), "123456789012345678");
+    EXPECT_EQ(FormatDecimals(2, Opaque(1.5e-7_x)), "0.00");
 }
 
 TEST(Formatting, ScientificFormKeepsTheSeparatorAndDigits)
 {
     WithSeparator comma(",");
-    EXPECT_EQ(FormatSig(Opaque(1.5e18L)), Spaces(13) + "1,5E18");
-    EXPECT_EQ(FormatDecimals(1, Opaque(1.25e19L)), Spaces(15) + "1,25E19");
+    EXPECT_EQ(FormatSig(Opaque(1.5e18_x)), Spaces(13) + "1,5E18");
+    EXPECT_EQ(FormatDecimals(1, Opaque(1.25e19_x)), Spaces(15) + "1,25E19");
 }
 
 TEST(Formatting, ExtremeMagnitudes)
 {
     // The largest value: every integer digit counts in the width.
-    const std::string top = FormatSig(Opaque(1.18e4932L));
+    const std::string top = FormatSig(Opaque(1.18e4932_x));
     EXPECT_EQ(top.size(), 4933u);
     EXPECT_EQ(top.substr(top.size() - 9), "1.18E4932");
     // The smallest normal values: FormatSig says 0, FormatDecimals needs a
     // power of ten beyond the range.
-    EXPECT_EQ(FormatSig(Opaque(1e-4930L)), "0");
-    EXPECT_THROW(FormatDecimals(0, Opaque(1e-4931L)), FloatError);
-    EXPECT_EQ(FormatDecimals(0, Opaque(1e-4000L)), "0");
+    EXPECT_EQ(FormatSig(Opaque(1e-4930_x)), "0");
+    EXPECT_THROW(FormatDecimals(0, Opaque(1e-4931_x)), FloatError);
+    EXPECT_EQ(FormatDecimals(0, Opaque(1e-4000_x)), "0");
 }
 
 TEST(Formatting, MultiByteSeparatorCountsAsOneCharacter)
 {
     WithSeparator arabic("\xD9\xAB"); // U+066B ARABIC DECIMAL SEPARATOR
-    EXPECT_EQ(FormatDecimals(1, Opaque(2.5L)), "2\xD9\xAB"
-                                               "5");
-    EXPECT_EQ(FormatSig(Opaque(12.345L)), "12\xD9\xAB"
-                                          "35");
+    EXPECT_EQ(FormatDecimals(1, Opaque(2.5_x)), "2\xD9\xAB"
+                                                "5");
+    EXPECT_EQ(FormatSig(Opaque(12.345_x)), "12\xD9\xAB"
+                                           "35");
 }
 
 TEST(DecimalSeparatorSetting, KeepsOneCharacter)
@@ -200,14 +195,14 @@ TEST(Formatting, DecimalsUseTheIntegerDigitsOfTheFullLayout)
 {
     std::mt19937_64 random(99);
     for (int i = 0; i < 50000; ++i) {
-        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63L;
-        Extended x = std::ldexp(m, static_cast<int>(random() % 240) - 120);
+        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63_x;
+        Extended x = ScaleByTwoPower(m, static_cast<int>(random() % 240) - 120);
         if (random() & 1) x = -x;
         const int32_t d = static_cast<int32_t>(random() % 3);
         ASSERT_EQ(FormatDecimals(d, x), FormatFixedPadded(DigitLayout(x, 3).integerDigits, d, x))
             << std::hexfloat << x;
     }
-    for (Extended x : {1e-4929L, 1e-4930L, 1e-4931L, 3.4e-4932L}) {
+    for (Extended x : {1e-4929_x, 1e-4930_x, 1e-4931_x, 3.4e-4932_x}) {
         bool layoutFails = false, decimalsFail = false;
         try {
             DigitLayout(x, 3);
@@ -219,7 +214,7 @@ TEST(Formatting, DecimalsUseTheIntegerDigitsOfTheFullLayout)
         } catch (const FloatError&) {
             decimalsFail = true;
         }
-        EXPECT_EQ(layoutFails, decimalsFail) << static_cast<double>(x * 1e4900L);
+        EXPECT_EQ(layoutFails, decimalsFail) << ApproxDouble(x * 1e4900_x);
     }
 }
 
@@ -288,9 +283,9 @@ TEST(Formatting, ConversionAgreesWithADigitByDigitReference)
 {
     std::mt19937_64 random(2026);
     for (int i = 0; i < 40000; ++i) {
-        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63L;
-        Extended x = std::ldexp(m, static_cast<int>(random() % 160) - 80);
-        if (i % 4 == 0) x = std::rint(x * 1000) / 1000; // decimals near rounding ties
+        const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63_x;
+        Extended x = ScaleByTwoPower(m, static_cast<int>(random() % 160) - 80);
+        if (i % 4 == 0) x = NearestWholeNumber(x * 1000) / 1000; // decimals near rounding ties
         if (random() & 1) x = -x;
         const int32_t precision = static_cast<int32_t>(random() % 22);
         const int32_t decimals = static_cast<int32_t>(random() % 19);
@@ -308,16 +303,16 @@ class SignificantDigitsFive : public ::testing::Test {
 
 TEST_F(SignificantDigitsFive, ShiftsTheDecimals)
 {
-    EXPECT_EQ(FormatSig(Opaque(12.345L)), "12.3450");
-    EXPECT_EQ(FormatDecimals(1, Opaque(0.5L)), "0.500");
+    EXPECT_EQ(FormatSig(Opaque(12.345_x)), "12.3450");
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.5_x)), "0.500");
 }
 
 TEST(SignificantDigitsClamp, StaysWithinZeroToTenDecimals)
 {
     SignificantDigits = 30;
-    EXPECT_EQ(FormatDecimals(0, Opaque(0.5L)), "0.5000000000");
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.5_x)), "0.5000000000");
     SignificantDigits = -30;
-    EXPECT_EQ(FormatDecimals(1, Opaque(0.5L)), "1");
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.5_x)), "1");
     SignificantDigits = 3;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "detail/decimaldigits.h"
 #include "detail/extendedbits.h"
 #include "detail/roundedfunctions.h"
+#include "extendedtesting.h"
 #include "floatmode.h"
 #include "powersoften.h"
 #include "utilmath.h"
@@ -54,12 +56,37 @@ struct ExtendedRange {
     }
 };
 
+// x into an MPFR number of at least 64 bits, exactly.
+void SetExtended(mpfr_ptr target, Extended x)
+{
+    const detail::ExtendedParts p = detail::Decompose(x);
+    mpfr_set_ui_2exp(target, p.significand, p.exponent - 63, MPFR_RNDN);
+    if (p.negative) mpfr_neg(target, target, MPFR_RNDN);
+}
+
+// An MPFR number that holds an extended real (or an infinity) exactly, as
+// that extended real.
+Extended ExactExtended(mpfr_srcptr v)
+{
+    const bool negative = mpfr_signbit(v) != 0;
+    if (mpfr_inf_p(v)) return negative ? -kInfinity : kInfinity;
+    if (mpfr_zero_p(v)) return negative ? -0.0_x : 0.0_x;
+    mpz_t m;
+    mpz_init(m);
+    const mpfr_exp_t e = mpfr_get_z_2exp(m, v);
+    mpz_abs(m, m);
+    // at most 64 bits: the significand of the value
+    const Extended significand = static_cast<uint64_t>(mpz_get_ui(m));
+    mpz_clear(m);
+    const Extended magnitude = ScaleByTwoPower(significand, e);
+    return negative ? -magnitude : magnitude;
+}
+
 // Rounds a high-precision value once to the extended format, as the nearest
 // extended real (subnormal grid included); +-infinity when it overflows.
 // MPFR rounds to 64 bits first and then, told which way that went, onto the
-// subnormal grid without a second rounding error. The conversion to long
-// double runs in the full range again: within the narrowed one its own steps
-// would round on the subnormal grid once more.
+// subnormal grid without a second rounding error; the result, an extended
+// real, is then read out exactly.
 Extended RoundOnce(mpfr_srcptr exact)
 {
     Big r(64);
@@ -69,7 +96,7 @@ Extended RoundOnce(mpfr_srcptr exact)
         inexact = mpfr_check_range(r.get(), inexact, MPFR_RNDN);
         mpfr_subnormalize(r.get(), inexact, MPFR_RNDN);
     }
-    return mpfr_get_ld(r.get(), MPFR_RNDN);
+    return ExactExtended(r.get());
 }
 
 // The extended real nearest to a decimal text, the same way.
@@ -82,7 +109,7 @@ Extended NearestToText(const std::string& text)
         inexact = mpfr_check_range(r.get(), inexact, MPFR_RNDN);
         mpfr_subnormalize(r.get(), inexact, MPFR_RNDN);
     }
-    return mpfr_get_ld(r.get(), MPFR_RNDN);
+    return ExactExtended(r.get());
 }
 
 // A value computed twice at a high precision, rounded down and up, gives the
@@ -108,9 +135,9 @@ bool SameBits(Extended a, Extended b)
 
 std::string Hex(Extended x)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%La", x);
-    return text;
+    std::ostringstream text;
+    text << x;
+    return text.str();
 }
 
 // A random finite extended real with its binary exponent in [lowest, highest]
@@ -128,8 +155,8 @@ Extended RandomExtended(std::mt19937_64& random, int lowest, int highest)
 
 Extended Neighbour(Extended x, int steps)
 {
-    for (; steps > 0; --steps) x = std::nextafter(x, HUGE_VALL);
-    for (; steps < 0; ++steps) x = std::nextafter(x, -HUGE_VALL);
+    for (; steps > 0; --steps) x = NextAfter(x, kInfinity);
+    for (; steps < 0; ++steps) x = NextAfter(x, -kInfinity);
     return x;
 }
 
@@ -175,8 +202,8 @@ Extended ReferenceLn(Extended a)
 {
     return NearestOfBracket([a](mpfr_ptr out, mpfr_rnd_t direction) {
         Big x(64), ln2(64);
-        mpfr_set_ld(x.get(), a, MPFR_RNDN);
-        mpfr_set_ld(ln2.get(), detail::kLn2, MPFR_RNDN);
+        SetExtended(x.get(), a);
+        SetExtended(ln2.get(), detail::kLn2);
         mpfr_log2(out, x.get(), direction);
         mpfr_mul(out, out, ln2.get(), direction);
     });
@@ -196,12 +223,12 @@ TEST_F(Reference, NaturalLogarithm)
     for (int k = kLeastNearestTenPower; k <= kGreatestNearestTenPower; ++k)
         for (int s = -3; s <= 3; ++s) check(Neighbour(NearestTenPower(k), s));
     // near 1, powers of two, the ends of the range
-    for (int s = -2000; s <= 2000; ++s) check(Neighbour(1.0L, s));
-    for (int e = -16445; e <= 16383; e += 7) check(std::ldexp(1.0L, e));
+    for (int s = -2000; s <= 2000; ++s) check(Neighbour(1.0_x, s));
+    for (int e = -16445; e <= 16383; e += 7) check(ScaleByTwoPower(1.0_x, e));
     check(std::numeric_limits<Extended>::max());
     check(std::numeric_limits<Extended>::denorm_min());
     check(std::numeric_limits<Extended>::min());
-    check(10.0L);
+    check(10.0_x);
 }
 
 // ---- 2^f - 1 ------------------------------------------------------------------
@@ -210,7 +237,7 @@ Extended ReferenceTwoPowerMinusOne(Extended f)
 {
     return NearestOfBracket([f](mpfr_ptr out, mpfr_rnd_t direction) {
         Big x(64);
-        mpfr_set_ld(x.get(), f, MPFR_RNDN);
+        SetExtended(x.get(), f);
         mpfr_exp2m1(out, x.get(), direction);
     });
 }
@@ -232,13 +259,12 @@ TEST_F(Reference, TwoPowerMinusOne)
     for (int k = -4960; k <= 4940; ++k) {
         const Extended t =
             Mul(Mul(static_cast<Extended>(k), detail::LnRounded(10)), detail::kLog2E);
-        check(t - std::nearbyint(t));
+        check(t - NearestWholeNumber(t));
     }
-    for (Extended f : {0.5L, -0.5L, std::nextafter(0.5L, 0.0L), std::nextafter(-0.5L, 0.0L)})
-        check(f);
+    for (Extended f : {0.5_x, -0.5_x, NextAfter(0.5_x, 0.0_x), NextAfter(-0.5_x, 0.0_x)}) check(f);
     for (int s = 1; s <= 100; ++s) {
-        check(Neighbour(0.0L, s));
-        check(Neighbour(0.0L, -s));
+        check(Neighbour(0.0_x, s));
+        check(Neighbour(0.0_x, -s));
     }
 }
 
@@ -248,7 +274,7 @@ Extended ReferenceTan(Extended x)
 {
     return NearestOfBracket([x](mpfr_ptr out, mpfr_rnd_t direction) {
         Big v(64);
-        mpfr_set_ld(v.get(), x, MPFR_RNDN);
+        SetExtended(v.get(), x);
         mpfr_tan(out, v.get(), direction);
     });
 }
@@ -268,7 +294,7 @@ TEST_F(Reference, Tangent)
     Tally tally("tan");
     long long fast = 0;
     auto check = [&](Extended x) {
-        if (!(std::fabs(x) < 9223372036854775808.0L)) return;
+        if (!(AbsoluteValue(x) < 9223372036854775808.0_x)) return;
         const Extended mine = TanOf(x);
         const Extended ref = ReferenceTan(x);
         Extended quick;
@@ -293,8 +319,8 @@ TEST_F(Reference, Tangent)
     // friction angles in degrees: whole degrees and the multiples of 90 up to
     // the limit of the tangent
     for (int d = -3600; d <= 3600; ++d) check(DegToRadian(static_cast<Extended>(d)));
-    for (Extended d = 90; d < 5.28e20L; d *= 3) check(DegToRadian(d));
-    for (int s = -50; s <= 0; ++s) check(Neighbour(9223372036854775808.0L, s - 1));
+    for (Extended d = 90; d < 5.28e20_x; d *= 3) check(DegToRadian(d));
+    for (int s = -50; s <= 0; ++s) check(Neighbour(9223372036854775808.0_x, s - 1));
     std::printf("[ reference ] tan: the fast path decided %lld of them\n", fast);
 }
 
@@ -311,7 +337,7 @@ std::string Describe(const DecimalDigits& d)
 std::string ReferenceDigits(Extended x)
 {
     Big v(64);
-    mpfr_set_ld(v.get(), x, MPFR_RNDN);
+    SetExtended(v.get(), x);
     mpfr_exp_t exponent;
     char* text = mpfr_get_str(nullptr, &exponent, 10, 18, v.get(), MPFR_RNDN);
     std::string s = text;
@@ -340,7 +366,7 @@ TEST_F(Reference, EighteenDigits)
         const uint64_t tie =
             (1000000000000000000ull + random() % 8000000000000000000ull) / 10 * 10 + 5;
         const Extended x =
-            std::ldexp(static_cast<Extended>(tie), static_cast<int>(random() % 9) - 4);
+            ScaleByTwoPower(static_cast<Extended>(tie), static_cast<int>(random() % 9) - 4);
         for (int s = -1; s <= 1; ++s) check(Neighbour(x, s));
     }
     for (int k = kLeastNearestTenPower; k <= kGreatestNearestTenPower; ++k)
@@ -363,9 +389,9 @@ TEST_F(Reference, ParseNumberScalesToTheNearestValue)
             mine = ParseNumber(text);
         } catch (const FloatError&) {
             overflow = true;
-            mine = HUGE_VALL;
+            mine = kInfinity;
         }
-        const bool equal = std::isinf(want) ? overflow : SameBits(mine, want);
+        const bool equal = IsInfinite(want) ? overflow : SameBits(mine, want);
         tally.Check(equal, "text " + text + " got " + Hex(mine) + " want " + Hex(want));
     };
     for (int i = 0; i < kRandomArguments; ++i) {

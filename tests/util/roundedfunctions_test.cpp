@@ -13,6 +13,7 @@
 #include "detail/extendedbits.h"
 #include "detail/roundedfunctions.h"
 #include "detail/tangenttables.h"
+#include "extendedtesting.h"
 #include "floatmode.h"
 #include "utilmath.h"
 
@@ -35,23 +36,23 @@ TEST(RoundToExtended, NearestWithTiesToEven)
 {
     // 1 + 2^-64 (a tie between 1 and 1 + 2^-63) goes to 1; a hair more goes up
     const U128 tie = kTop | (static_cast<U128>(1) << 63);
-    EXPECT_EQ(RoundToExtended(false, tie, false, -127), 1.0L);
-    EXPECT_EQ(RoundToExtended(false, tie, true, -127), 1.0L + 0x1p-63L);
-    EXPECT_EQ(RoundToExtended(false, tie - 1, true, -127), 1.0L);
+    EXPECT_EQ(RoundToExtended(false, tie, false, -127), 1.0_x);
+    EXPECT_EQ(RoundToExtended(false, tie, true, -127), 1.0_x + 0x1p-63_x);
+    EXPECT_EQ(RoundToExtended(false, tie - 1, true, -127), 1.0_x);
     // a tie above an odd significand goes up to the even one
     const U128 oddTie = kTop | (static_cast<U128>(3) << 63);
-    EXPECT_EQ(RoundToExtended(true, oddTie, false, -127), -(1.0L + 0x1p-62L));
+    EXPECT_EQ(RoundToExtended(true, oddTie, false, -127), -(1.0_x + 0x1p-62_x));
     // all ones rounding up carries into the next binade
-    EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0), false, -127), 2.0L);
+    EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0), false, -127), 2.0_x);
 }
 
 TEST(RoundToExtended, SubnormalGridAndZero)
 {
     // half the least subnormal is a tie with zero: zero; a hair more: the least subnormal
-    EXPECT_EQ(RoundToExtended(false, kTop, false, -16446 - 127), 0.0L);
+    EXPECT_EQ(RoundToExtended(false, kTop, false, -16446 - 127), 0.0_x);
     EXPECT_EQ(RoundToExtended(false, kTop, true, -16446 - 127), LeastSubnormal());
-    EXPECT_EQ(RoundToExtended(false, kTop, false, -16447 - 127), 0.0L);
-    EXPECT_TRUE(std::signbit(RoundToExtended(true, kTop, false, -16447 - 127)));
+    EXPECT_EQ(RoundToExtended(false, kTop, false, -16447 - 127), 0.0_x);
+    EXPECT_TRUE(SignBit(RoundToExtended(true, kTop, false, -16447 - 127)));
     // 1.5 times the least subnormal: a tie between 1 and 2 units, to 2
     EXPECT_EQ(RoundToExtended(false, kTop | (kTop >> 1), false, -16445 - 127),
               2 * LeastSubnormal());
@@ -59,9 +60,9 @@ TEST(RoundToExtended, SubnormalGridAndZero)
     EXPECT_EQ(RoundToExtended(false, ~static_cast<U128>(0), false, -16383 - 127),
               std::numeric_limits<Extended>::min());
     // the same values from the hardware's own rounding of a product
-    volatile Extended tiny = std::numeric_limits<Extended>::min();
+    const Extended tiny = Opaque(std::numeric_limits<Extended>::min());
     for (uint64_t m : {3ull, 12345ull, (1ull << 63) + 12345}) {
-        const Extended want = tiny * (static_cast<Extended>(m) * 0x1p-70L);
+        const Extended want = tiny * (static_cast<Extended>(m) * 0x1p-70_x);
         EXPECT_EQ(RoundToExtended(false, static_cast<U128>(m), false, -16382 - 70), want) << m;
     }
 }
@@ -106,7 +107,8 @@ TEST(BigUint, QuotientsAndPowersOfFive)
 TEST(Logarithm, PowersOfTwoAreOneProduct)
 {
     for (int e : {-16445, -16382, -100, -1, 0, 1, 2, 63, 64, 16383}) {
-        EXPECT_EQ(detail::LnRounded(std::ldexp(1.0L, e)), detail::kLn2 * static_cast<Extended>(e))
+        EXPECT_EQ(detail::LnRounded(ScaleByTwoPower(1.0_x, e)),
+                  detail::kLn2 * static_cast<Extended>(e))
             << e;
     }
 }
@@ -114,18 +116,16 @@ TEST(Logarithm, PowersOfTwoAreOneProduct)
 TEST(TwoPowerMinusOne, SmallAndHalfwayArguments)
 {
     SetExtendedFloatMode();
-    EXPECT_EQ(detail::TwoPowerMinusOneRounded(0.0L), 0.0L);
+    EXPECT_EQ(detail::TwoPowerMinusOneRounded(0.0_x), 0.0_x);
     // 2^(1/2) - 1 and 2^(-1/2) - 1
-    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(0.5L)), 0.41421356237309503,
-                1e-16);
-    EXPECT_NEAR(static_cast<double>(detail::TwoPowerMinusOneRounded(-0.5L)), -0.29289321881345254,
-                1e-16);
+    EXPECT_NEAR(ApproxDouble(detail::TwoPowerMinusOneRounded(0.5_x)), 0.41421356237309503, 1e-16);
+    EXPECT_NEAR(ApproxDouble(detail::TwoPowerMinusOneRounded(-0.5_x)), -0.29289321881345254, 1e-16);
     // for tiny f the result is f ln 2 within its last bit
-    for (Extended f : {1e-30L, -1e-30L, 1e-4000L, LeastSubnormal() * 1000}) {
+    for (Extended f : {1e-30_x, -1e-30_x, 1e-4000_x, LeastSubnormal() * 1000}) {
         const Extended r = detail::TwoPowerMinusOneRounded(f);
         const Extended approx = f * detail::kLn2;
-        EXPECT_LE(std::fabs(r - approx), std::fabs(approx) * 0x1p-62L + LeastSubnormal())
-            << static_cast<double>(f);
+        EXPECT_LE(AbsoluteValue(r - approx), AbsoluteValue(approx) * 0x1p-62_x + LeastSubnormal())
+            << ApproxDouble(f);
     }
 }
 
@@ -191,16 +191,16 @@ TEST(Tangent, NextToPolesAndZeros)
         EXPECT_EQ(t, detail::TanSlow(x)) << k;
         if (k == 0) continue;
         if (k % 2 != 0) {
-            EXPECT_GT(std::fabs(t), 1e17L) << k;
+            EXPECT_GT(AbsoluteValue(t), 1e17_x) << k;
         } else {
-            EXPECT_LT(std::fabs(t), 1e-17L) << k;
+            EXPECT_LT(AbsoluteValue(t), 1e-17_x) << k;
         }
     }
     // the tangent is odd
-    for (Extended x : {1.0L, 1e10L, 9.2e18L, 1e-20L})
-        EXPECT_EQ(TanOf(-x), -TanOf(x)) << static_cast<double>(x);
+    for (Extended x : {1.0_x, 1e10_x, 9.2e18_x, 1e-20_x})
+        EXPECT_EQ(TanOf(-x), -TanOf(x)) << ApproxDouble(x);
     // below 2^-32 the tangent rounds to the argument itself
-    EXPECT_EQ(TanOf(0x1p-33L), 0x1p-33L);
+    EXPECT_EQ(TanOf(0x1p-33_x), 0x1p-33_x);
     EXPECT_EQ(TanOf(LeastSubnormal()), LeastSubnormal());
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "extended.h"
 
@@ -39,9 +38,7 @@ inline const NearPowerBounds& NearPowers()
 // around it, or exactly one of 10^0 .. 10^27.
 inline bool NearDecimalExponent(Extended a, int32_t& exponent)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &a, sizeof bytes);
-    const int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    const int biased = a.Bits().signExponent & 0x7FFF;
     const int e = biased - 16383; // 2^e <= a < 2^(e+1)
     if (e < -212 || e > 212 || biased == 0) return false;
     // floor(e log10 2), exact for |e| <= 212 (log10 2 * 2^32 = 1292913986.8);

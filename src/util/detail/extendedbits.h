@@ -9,21 +9,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "extended.h"
+#include "extendedformat.h"
 
 namespace pivek {
 
 namespace detail {
-
-using U128 = unsigned __int128;
-
-// x87 extended layout: 64-bit significand with explicit leading bit, then
-// sign and a 15-bit biased exponent.
-inline constexpr int kExponentBias = 16383;
-inline constexpr int kMinNormalExponent = -16382; // 2^-16382 is the least normal value
-inline constexpr int kMaxExponent = 16383;        // the largest value is below 2^16384
 
 struct ExtendedParts {
     bool negative = false;
@@ -36,14 +28,11 @@ struct ExtendedParts {
 
 inline ExtendedParts Decompose(Extended x)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof bytes);
+    const ExtendedBits b = x.Bits();
     ExtendedParts p;
-    uint16_t signExponent;
-    std::memcpy(&p.significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
-    p.negative = (signExponent & 0x8000) != 0;
-    const int biased = signExponent & 0x7FFF;
+    p.significand = b.significand;
+    p.negative = (b.signExponent & kSignBit) != 0;
+    const int biased = b.signExponent & kBiasedMask;
     p.exponent = biased == 0 ? kMinNormalExponent : biased - kExponentBias;
     return p;
 }
@@ -52,30 +41,13 @@ inline ExtendedParts Decompose(Extended x)
 // one at the least exponent, a subnormal) and an exponent in range.
 inline Extended Compose(bool negative, int32_t exponent, uint64_t significand)
 {
-    int biased = exponent + kExponentBias;
-    if (exponent == kMinNormalExponent && !(significand >> 63)) biased = 0;
-    const uint16_t signExponent =
-        static_cast<uint16_t>((negative ? 0x8000 : 0) | (significand == 0 ? 0 : biased));
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    Extended x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return Extended::FromBits(ComposeBits(negative, exponent, significand));
 }
 
 // 2^k as an extended real, for -16382 <= k <= 16383.
 inline Extended TwoPower(int32_t k)
 {
     return Compose(false, k, 1ull << 63);
-}
-
-inline int BitLength(U128 v)
-{
-    const uint64_t high = static_cast<uint64_t>(v >> 64);
-    if (high != 0) return 128 - __builtin_clzll(high);
-    const uint64_t low = static_cast<uint64_t>(v);
-    return low == 0 ? 0 : 64 - __builtin_clzll(low);
 }
 
 // The extended real nearest to (top + sticky) * 2^scale, where top holds the

@@ -15,8 +15,8 @@ namespace pivek {
 namespace detail {
 
 // ln 2 and log2 e, the extended reals nearest to them.
-inline constexpr Extended kLn2 = 0.693147180559945309417232121458176568L;
-inline constexpr Extended kLog2E = 1.44269504088896340735992468100189214L;
+inline constexpr Extended kLn2 = 0.693147180559945309417232121458176568_x;
+inline constexpr Extended kLog2E = 1.44269504088896340735992468100189214_x;
 
 // ln a for a > 0: kLn2 times the exact log2 a, rounded once.
 Extended LnRounded(Extended a);
