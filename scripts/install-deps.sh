@@ -38,6 +38,9 @@ declare -A needs=(
   [wasm]="emscripten googletest"
   # the Debian package: building it, its dependencies, and checking it
   [package]="dpkg-dev file lintian desktop-file-utils appstream man-db"
+  # the web page: Emscripten, and the browsers that its tests and benchmark
+  # drive
+  [web]="emscripten chromium firefox-esr"
 )
 declare -A builds_on=(
   [tests]="window"
@@ -45,8 +48,9 @@ declare -A builds_on=(
   [package]="window"
   [arm64]="window"
   [wasm]="window"
+  [web]="window"
 )
-all_purposes=(window tests windows package arm64 wasm)
+all_purposes=(window tests windows package arm64 wasm web)
 
 usage() {
   echo "usage: $0 PURPOSE... (${all_purposes[*]} all)" >&2
@@ -74,6 +78,13 @@ for p in "${purposes[@]}"; do
   # shellcheck disable=SC2206 # the lists are words on purpose
   packages+=(${needs[$p]})
 done
+# Node.js with npm drives the browsers (puppeteer-core) and runs emcc's
+# helpers; a Node.js installed otherwise, with its own npm, serves as well.
+if printf '%s\n' "${purposes[@]}" | grep -qx web; then
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+  fi
+fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -10,12 +10,13 @@
 # Linux and the Windows pivek-calc on over 100 000 generated trips; then the
 # same for ARM64 and WebAssembly: the core, calculation and console tests
 # under qemu-aarch64 and under Node, and pivek-calc built for each printing
-# the same bytes as on x86-64 for those trips.
+# the same bytes as on x86-64 for those trips; last the web page in headless
+# Chromium and Firefox ESR, its results against the Linux pivek-calc's.
 # Each of these checks must be there: a missing one fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 extras=(scripts/check-format.sh scripts/test-sanitizers.sh scripts/test-fuzz.sh scripts/test-package.sh scripts/test-windows.sh
-        scripts/test-arm64.sh scripts/test-wasm.sh)
+        scripts/test-arm64.sh scripts/test-wasm.sh scripts/test-web.sh)
 for extra in "${extras[@]}"; do
   [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
 done

@@ -1,8 +1,10 @@
 // Draws pivek's program icon MAINICON (a battery with a lightning bolt) and
 // writes it as PNG files in five sizes and as a Windows icon file holding all
-// five: pivek-16.png ... pivek-256.png and pivek.ico in the given folder.
+// five: pivek-16.png ... pivek-256.png and pivek.ico in the given folder;
+// or, given sizes, only PNG files of these sizes (the web page's 192 and 512).
 //
 //   pivek_icon OUTPUT_FOLDER
+//   pivek_icon OUTPUT_FOLDER SIZE...
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +18,7 @@
 #include <QPolygonF>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -130,9 +133,21 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pivek_icon OUTPUT_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: pivek_icon OUTPUT_FOLDER [SIZE...]\n");
         return 2;
+    }
+    std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+    if (argc > 2) {
+        sizes.clear();
+        for (int i = 2; i < argc; ++i) {
+            const int size = std::atoi(argv[i]);
+            if (size < 1 || size > 4096) {
+                std::fprintf(stderr, "pivek_icon: no icon of size %s\n", argv[i]);
+                return 2;
+            }
+            sizes.push_back(size);
+        }
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) {
@@ -140,7 +155,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<QImage> images;
-    for (int size : kSizes) {
+    for (int size : sizes) {
         images.push_back(DrawIcon(size));
         const QString name = folder.filePath(QStringLiteral("pivek-%1.png").arg(size));
         if (!WriteFile(name, PngBytes(images.back()))) {
@@ -148,6 +163,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (argc > 2) return 0;
     const QString ico = folder.filePath(QStringLiteral("pivek.ico"));
     if (!WriteFile(ico, IcoBytes(images))) {
         std::fprintf(stderr, "pivek_icon: cannot write %s\n", qPrintable(ico));

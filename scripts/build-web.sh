@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds pivek's web page and writes the static site to dist/web/:
+#   index.html, pivek.css, loader.js   the page's shell (src/ui/web/site/)
+#   pivek.js, pivek.wasm               the program: the window's description,
+#                                      its components and the calculation,
+#                                      compiled with Emscripten (preset web,
+#                                      build-web/)
+#   manifest.webmanifest, sw.js        installable, and usable offline after
+#                                      the first visit
+#   pivek-192.png, pivek-512.png       the icon, drawn by the Linux build's
+#                                      icon tool (build/, pivek_web_icon_files)
+# Every file of dist/web/ goes on any static web host as it is; the host
+# should serve .wasm as application/wasm.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh web
+
+echo "== the icons, drawn by the Linux build in build/"
+cmake --preset default >/dev/null
+nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek_web_icon_files
+
+echo "== the program for the browser in build-web/ (Emscripten)"
+cmake --preset web >/dev/null
+nice -n 10 cmake --build --preset web -j"$(nproc)" --target pivek
+
+out=dist/web
+rm -rf "$out"
+mkdir -p "$out"
+site=src/ui/web/site
+cp "$site/index.html" "$site/pivek.css" "$site/loader.js" "$site/manifest.webmanifest" "$out/"
+cp build-web/src/ui/pivek.js build-web/src/ui/pivek.wasm "$out/"
+cp build/src/ui/qt/icons-web/pivek-192.png build/src/ui/qt/icons-web/pivek-512.png "$out/"
+
+# The service worker's cache is named after the contents of the other files:
+# a changed page replaces what browsers keep of the old one.
+hash=$(cd "$out" && cat index.html pivek.css loader.js manifest.webmanifest pivek.js pivek.wasm \
+  pivek-192.png pivek-512.png | sha256sum | cut -c1-16)
+sed "s/@SITE_HASH@/$hash/" "$site/sw.js" >"$out/sw.js"
+
+# Every file that the service worker keeps must be there.
+for file in $(sed -n 's/^  "\(.*\)",$/\1/p' "$out/sw.js"); do
+  [ "$file" = ./ ] && continue
+  [ -f "$out/$file" ] || { echo "FAIL: sw.js keeps $file, which dist/web lacks" >&2; exit 1; }
+done
+
+total=$(cat "$out"/* | wc -c)
+gz=$(for f in "$out"/*; do gzip -9 -c "$f" | wc -c; done | awk '{s += $1} END {print s}')
+echo "dist/web: $(ls "$out" | wc -l) files, $total bytes, $gz bytes with gzip -9 file by file"
+echo "$out"

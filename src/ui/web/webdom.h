@@ -1,0 +1,84 @@
+// The page's elements as the web backend needs them: each operation is one
+// small piece of JavaScript on the browser's DOM (webdom.cpp), reached by a
+// handle. Texts are UTF-8. The page holds no text, place or colour of its
+// own: everything comes through here from the window's description.
+//
+// What the browser reports back it reports through the functions at the end,
+// which the backend defines.
+#pragma once
+
+#include <string>
+
+namespace pivek::webdom {
+
+// Sets up what the operations below share; first of all.
+void Init();
+
+// The form: the element that holds the controls at their places (a landmark
+// of the page), a polite live region that reads out the labels' new texts,
+// and the pop-up of the hints.
+int NewForm();
+// A label (static text) or an edit box on the form.
+int NewLabel(int form);
+int NewEdit(int form);
+
+void SetId(int element, const std::string& id);
+void SetDocumentTitle(const std::string& title);
+// The family stack of every font of the page.
+void SetFontFamily(int form, const std::string& families);
+// Below this width of the page's viewport, in CSS pixels, the form shows its
+// controls in one column (each in the cell SetGridCell gives it).
+void SetNarrowBelow(int form, int width);
+void SetBackground(int element, const std::string& cssColour);
+void SetTextColour(int element, const std::string& cssColour);
+
+void SetBounds(int element, int left, int top, int width, int height);
+void SetGridCell(int element, int line, int column, int span);
+void SetFont(int element, int pixelHeight, bool bold);
+
+void SetLabelText(int label, const std::string& text);
+// The hint that shows when the mouse rests on the label or a finger presses
+// it long; empty: none.
+void SetHint(int label, const std::string& hint);
+// Width of a text in the element's font, whole pixels rounded up.
+int TextWidth(int element, const std::string& text);
+// Height of a line of text in the element's font (of a font at
+// `pixelHeight` when `element` is 0).
+int LineHeight(int element, int pixelHeight, bool bold);
+
+void SetEditText(int edit, const std::string& text);
+std::string EditText(int edit);
+// Gives the box the keyboard focus and selects its whole text.
+void Focus(int edit);
+// Tab and Shift+Tab in these boxes go to the next and the previous one,
+// wrapping around.
+void SetTabOrder(const int* edits, int count);
+
+// What assistive technology reads as the element's name, and after it.
+void SetAccessibleName(int element, const std::string& name);
+void SetDescription(int element, const std::string& description);
+
+// Shows the form: until now it was hidden.
+void Show(int form);
+
+// A modal dialog with an error icon, the message and one button; Enter and
+// Escape close it too, and the focus goes back where it was.
+void ShowErrorDialog(const std::string& title, const std::string& message,
+                     const std::string& button);
+
+// The decimal separator of the browser's first language; empty when it has none.
+std::string DecimalSeparator();
+// The address of the program file (the WebAssembly module).
+std::string ProgramFile();
+std::string LowerCase(const std::string& text);
+
+} // namespace pivek::webdom
+
+// Defined by the backend, called by the page.
+extern "C" {
+// The user changed the text of an edit box (typing, pasting, cutting,
+// undoing, composing with an input method).
+void pivek_web_edit_changed(int edit);
+// The browser's languages changed.
+void pivek_web_languages_changed();
+}

@@ -1,0 +1,260 @@
+#include "webwindowsystem.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "narrowlayout.h"
+#include "webdom.h"
+
+namespace pivek::webwindow {
+
+namespace {
+
+System* theSystem = nullptr;
+// The edit boxes by their elements' handles, for the page's reports.
+std::unordered_map<int, Edit*> editsByHandle;
+
+std::string Str(std::string_view text)
+{
+    return std::string(text);
+}
+
+// A colour channel of sRGB, linearised.
+double Linear(uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+std::string_view ReadableTextColour(Rgb background)
+{
+    const double luminance = 0.2126 * Linear(background.red) + 0.7152 * Linear(background.green) +
+                             0.0722 * Linear(background.blue);
+    // Contrast against black: (L + 0.05) / 0.05; against white: 1.05 / (L + 0.05).
+    return (luminance + 0.05) * (luminance + 0.05) >= 1.05 * 0.05 ? "#000000" : "#ffffff";
+}
+
+// ---- Element ------------------------------------------------------------------
+
+template <class Peer> void Element<Peer>::SetName(std::string_view name)
+{
+    webdom::SetId(handle_, Str(name));
+    const GridCell cell = NarrowCell(name);
+    if (cell.line > 0) webdom::SetGridCell(handle_, cell.line, cell.column, cell.span);
+}
+
+template <class Peer> void Element<Peer>::SetBounds(const Rect& b)
+{
+    webdom::SetBounds(handle_, b.left, b.top, b.width, b.height);
+}
+
+template <class Peer> void Element<Peer>::SetFont(const FontStyle& font)
+{
+    webdom::SetFont(handle_, font.pixelHeight, font.bold);
+}
+
+template <class Peer> void Element<Peer>::SetDescription(std::string_view description)
+{
+    webdom::SetDescription(handle_, Str(description));
+}
+
+template class Element<LabelPeer>;
+template class Element<EditPeer>;
+
+// ---- Label --------------------------------------------------------------------
+
+Label::Label(int form) : Element(webdom::NewLabel(form)) {}
+
+void Label::SetText(std::string_view text)
+{
+    webdom::SetLabelText(handle_, Str(text));
+}
+
+void Label::SetColour(Rgb colour)
+{
+    webdom::SetBackground(handle_, "rgb(" + std::to_string(colour.red) + "," +
+                                       std::to_string(colour.green) + "," +
+                                       std::to_string(colour.blue) + ")");
+    webdom::SetTextColour(handle_, Str(ReadableTextColour(colour)));
+}
+
+void Label::SetHint(std::string_view hint)
+{
+    webdom::SetHint(handle_, Str(hint));
+}
+
+void Label::SetFont(const FontStyle& font)
+{
+    Element::SetFont(font);
+    lineHeight_ = webdom::LineHeight(handle_, font.pixelHeight, font.bold);
+}
+
+TextExtent Label::MeasureText(std::string_view text)
+{
+    return {webdom::TextWidth(handle_, Str(text)), lineHeight_};
+}
+
+// ---- Edit ---------------------------------------------------------------------
+
+Edit::Edit(int form, TEdit& owner) : Element(webdom::NewEdit(form)), owner_(owner)
+{
+    editsByHandle[handle_] = this;
+}
+
+Edit::~Edit()
+{
+    editsByHandle.erase(handle_);
+}
+
+void Edit::SetText(std::string_view text)
+{
+    webdom::SetEditText(handle_, Str(text));
+}
+
+std::string Edit::Text()
+{
+    return webdom::EditText(handle_);
+}
+
+void Edit::Focus()
+{
+    webdom::Focus(handle_);
+}
+
+void Edit::SetAccessibleName(std::string_view name)
+{
+    webdom::SetAccessibleName(handle_, Str(name));
+}
+
+// ---- Form ---------------------------------------------------------------------
+
+Form::Form(TForm& owner) : owner_(owner), handle_(webdom::NewForm())
+{
+    webdom::SetFontFamily(handle_, Str(kFontFamilies));
+    webdom::SetBackground(handle_, Str(kFormBackground));
+    webdom::SetTextColour(handle_, Str(kFormText));
+}
+
+void Form::SetName(std::string_view name)
+{
+    webdom::SetId(handle_, Str(name));
+}
+
+void Form::SetTitle(std::string_view title)
+{
+    webdom::SetDocumentTitle(Str(title));
+}
+
+void Form::SetOuterBounds(const WindowBounds& bounds)
+{
+    // A page neither places nor sizes the browser's window; narrower than
+    // the window, it shows the controls in one column.
+    webdom::SetNarrowBelow(handle_, bounds.width);
+}
+
+int Form::TextHeight(const FontStyle& font)
+{
+    return webdom::LineHeight(0, font.pixelHeight, font.bold);
+}
+
+void Form::SetWindowFont(const FontStyle& font)
+{
+    webdom::SetFont(handle_, font.pixelHeight, font.bold);
+}
+
+std::unique_ptr<LabelPeer> Form::CreateLabel(TLabel&)
+{
+    return std::make_unique<Label>(handle_);
+}
+
+std::unique_ptr<EditPeer> Form::CreateEdit(TEdit& edit)
+{
+    return std::make_unique<Edit>(handle_, edit);
+}
+
+void Form::SetTabOrder(const std::vector<EditPeer*>& order)
+{
+    std::vector<int> handles;
+    handles.reserve(order.size());
+    for (EditPeer* edit : order) handles.push_back(static_cast<Edit*>(edit)->Handle());
+    webdom::SetTabOrder(handles.data(), int(handles.size()));
+}
+
+void Form::Show()
+{
+    webdom::Show(handle_);
+    // A page is not activated as a window is: it counts as having the
+    // focus once it shows, so the first recalculation runs now, even on a
+    // page that never gets the focus.
+    owner_.ReceivedFocus();
+}
+
+// ---- System -------------------------------------------------------------------
+
+System::System(TApplication& owner) : owner_(owner)
+{
+    webdom::Init();
+    theSystem = this;
+}
+
+std::unique_ptr<FormPeer> System::CreateForm(TForm& form)
+{
+    return std::make_unique<Form>(form);
+}
+
+std::string System::ProgramFile()
+{
+    return webdom::ProgramFile();
+}
+
+std::string System::LowerCase(std::string_view text)
+{
+    return webdom::LowerCase(Str(text));
+}
+
+std::string System::DecimalSeparator()
+{
+    return webdom::DecimalSeparator();
+}
+
+void System::ShowErrorBox(std::string_view title, std::string_view message)
+{
+    webdom::ShowErrorDialog(Str(title), Str(message), Str(kOkButton));
+}
+
+int System::Run()
+{
+    // The browser runs the events after main has returned; the runtime
+    // stays with the page (the program is linked not to exit).
+    return 0;
+}
+
+} // namespace pivek::webwindow
+
+namespace pivek {
+
+std::unique_ptr<WindowSystem> OpenWindowSystem(TApplication& application, int&, char**)
+{
+    return std::make_unique<webwindow::System>(application);
+}
+
+} // namespace pivek
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pivek_web_edit_changed(int edit)
+{
+    const auto found = pivek::webwindow::editsByHandle.find(edit);
+    if (found != pivek::webwindow::editsByHandle.end()) found->second->Changed();
+}
+
+EMSCRIPTEN_KEEPALIVE void pivek_web_languages_changed()
+{
+    if (pivek::webwindow::theSystem != nullptr) pivek::webwindow::theSystem->LanguagesChanged();
+}
+
+} // extern "C"
