@@ -35,14 +35,16 @@ for f in tests/fuzz/corpus/calculate/*; do
   cat "$f"
   printf '\n'
 done >"$trips"
+# Exit status 3: some seeds are lines of more than ten fields, each answered
+# with an error line; every line still gets its line of results.
 for sep in . ,; do
-  if build-asan/src/cli/pivek-calc --separator "$sep" <"$trips" >"$out"; then
-    if [ "$(wc -l <"$out")" -ne "$(wc -l <"$trips")" ]; then
-      echo "FAIL: pivek-calc --separator $sep wrote $(wc -l <"$out") lines for $(wc -l <"$trips") trips"
-      status=1
-    fi
-  else
-    echo "FAIL: pivek-calc --separator $sep exited with $?"
+  rc=0
+  build-asan/src/cli/pivek-calc --separator "$sep" <"$trips" >"$out" || rc=$?
+  if [ $rc -ne 0 ] && [ $rc -ne 3 ]; then
+    echo "FAIL: pivek-calc --separator $sep exited with $rc"
+    status=1
+  elif [ "$(wc -l <"$out")" -ne "$(wc -l <"$trips")" ]; then
+    echo "FAIL: pivek-calc --separator $sep wrote $(wc -l <"$out") lines for $(wc -l <"$trips") trips"
     status=1
   fi
 done
