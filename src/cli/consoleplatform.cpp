@@ -138,11 +138,21 @@ ByteSink& StandardError()
 
 } // namespace pivek
 
-#elif defined(__EMSCRIPTEN__)
+#else
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
 
 namespace pivek {
+
+#ifdef __EMSCRIPTEN__
 
 namespace {
 
@@ -187,19 +197,7 @@ const char* RegionalSettingsSource()
     return "LC_ALL / LC_NUMERIC / LANG, through Intl";
 }
 
-void ReadStandardInputAsBytes() {}
-
-} // namespace pivek
-
 #else
-
-#include <unistd.h>
-
-#include <cerrno>
-#include <clocale>
-#include <cstring>
-
-namespace pivek {
 
 std::string RegionalSeparator()
 {
@@ -217,6 +215,10 @@ const char* RegionalSettingsSource()
     return "LC_ALL / LC_NUMERIC / LANG";
 }
 
+#endif
+
+// Linux and Node alike (Node through its own files, NODERAWFS): the standard
+// streams as file descriptors.
 namespace {
 
 class FileSource : public ByteSource {
