@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace pivek {
 
@@ -10,15 +11,16 @@ namespace detail {
 BigUint BigUint::FromU128(U128 v)
 {
     BigUint r;
-    r.limbs_ = {static_cast<uint64_t>(v), static_cast<uint64_t>(v >> 64)};
+    const uint64_t limbs[2] = {static_cast<uint64_t>(v), static_cast<uint64_t>(v >> 64)};
+    r.limbs_.assign(limbs, 2);
     r.Trim();
     return r;
 }
 
-BigUint BigUint::FromLimbs(std::vector<uint64_t> limbs)
+BigUint BigUint::FromLimbs(const uint64_t* limbs, size_t count)
 {
     BigUint r;
-    r.limbs_ = std::move(limbs);
+    r.limbs_.assign(limbs, count);
     r.Trim();
     return r;
 }
@@ -98,7 +100,7 @@ BigUint& BigUint::ShiftLeft(int64_t bits)
         }
         if (carry != 0) limbs_.push_back(carry);
     }
-    limbs_.insert(limbs_.begin(), whole, 0);
+    limbs_.InsertZerosAtBottom(whole);
     return *this;
 }
 
@@ -165,7 +167,6 @@ uint64_t BigUint::DivideSmallQuotient(const BigUint& divisor)
         const U128 n = BitsFrom(0);
         const U128 d = divisor.BitsFrom(0);
         const U128 q = n / d;
-        limbs_ = {};
         *this = FromU128(n - q * d);
         return static_cast<uint64_t>(q);
     }

@@ -20,7 +20,7 @@ template <typename Compute> Extended RoundedOnce(Compute compute)
     // round doubles the precision. A value that is exactly representable or
     // exactly half-way would never be decided: the callers keep those away.
     BigFloat y = compute(3);
-    for (int limbs = 3; limbs <= 48; limbs *= 2) {
+    for (int limbs = 3; limbs <= kMostSlowPathLimbs; limbs *= 2) {
         if (limbs > 3) y = compute(limbs);
         if (y.RoundsSafely(64 * limbs - kLostBits)) break;
     }

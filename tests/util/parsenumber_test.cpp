@@ -79,6 +79,7 @@ TEST(ParseNumber, OverflowBeyondTheExtendedRange)
 TEST(ParseNumber, BelowTheRangeIsZeroOrSubnormalSilently)
 {
     EXPECT_EQ(ParseNumber("1e-5000"), 0.0_x);
+    EXPECT_EQ(ParseNumber("1e-9859"), 0.0_x); // the deepest power still divided out exactly
     EXPECT_EQ(ParseNumber("1e-99999999999999999999"), 0.0_x);
     const Extended sub = ParseNumber("1e-4940");
     EXPECT_TRUE(IsSubnormal(sub)) << sub;

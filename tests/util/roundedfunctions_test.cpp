@@ -94,13 +94,17 @@ TEST(BigUint, QuotientsAndPowersOfFive)
     EXPECT_EQ(c.DivideSmallQuotient(b), 7450580596923828125ull);
     EXPECT_EQ(Compare(c, BigUint(7)), 0);
     // 5^k has floor(k log2 5) + 1 bits
-    for (uint32_t k : {0u, 1u, 27u, 28u, 1000u, 4951u})
+    for (uint32_t k : {0u, 1u, 27u, 28u, 1000u, 4951u, 9859u})
         EXPECT_EQ(detail::FivePower(k).BitLength(), static_cast<int>(k * 2.321928094887362) + 1)
             << k;
-    // (a * b) / b = a
-    BigUint product = detail::FivePower(300) * BigUint(0xFFFFFFFFFFFFFFFFull);
-    EXPECT_EQ(product.DivideSmallQuotient(detail::FivePower(300)), 0xFFFFFFFFFFFFFFFFull);
-    EXPECT_TRUE(product.IsZero());
+    // (a * b) / b = a, up to 5^9859, the largest power the reading of typed
+    // numbers works with (358 limbs, beyond the inline ones)
+    for (uint32_t k : {300u, 4951u, 9859u}) {
+        BigUint product = detail::FivePower(k) * BigUint(0xFFFFFFFFFFFFFFFFull);
+        EXPECT_EQ(product.DivideSmallQuotient(detail::FivePower(k)), 0xFFFFFFFFFFFFFFFFull) << k;
+        EXPECT_TRUE(product.IsZero()) << k;
+    }
+    EXPECT_GT(detail::FivePower(9859).LimbValues().size(), detail::kBigUintInlineLimbs);
 }
 
 // ln a is (ln 2) times log2 a: for a power of two one exact product, rounded.

@@ -10,14 +10,23 @@
 // 2^-(64 n - kLostBits) of the exact value, relative.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "extendedbits.h"
+#include "limbvector.h"
 
 namespace pivek {
 
 namespace detail {
+
+// The widest precision the slow paths ask for, in limbs (3, 6, 12, 24, 48).
+inline constexpr int kMostSlowPathLimbs = 48;
+
+// Limbs kept inside a BigFloat: the widest precision plus the few extra
+// limbs the tangent's argument reduction works with. Wider significands
+// still work; they live on the heap.
+inline constexpr size_t kBigFloatInlineLimbs = 64;
 
 class BigFloat {
   public:
@@ -62,7 +71,7 @@ class BigFloat {
 
     bool negative_ = false;
     int64_t exponent_ = 0;
-    std::vector<uint64_t> m_; // least significant limb first; top bit set unless zero
+    LimbVector<kBigFloatInlineLimbs> m_; // least significant limb first; top bit set unless zero
 };
 
 // The relative error of the functions below, in bits lost from the precision

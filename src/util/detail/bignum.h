@@ -3,26 +3,37 @@
 // very large or very small value. Only what those steps need is here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "extendedbits.h"
+#include "limbvector.h"
 
 namespace pivek {
 
 namespace detail {
 
+// Limbs kept inside a BigUint: enough for every division of the slow path
+// (a BigFloat significand and two limbs) and for the decimal conversions of
+// every extended real, whose largest number is 5^4970 times a 64-bit
+// significand, shifted for the division: 184 limbs. Only typed numbers so
+// small that they come out as zero (down to 10^-9859: 5^9859 has 358 limbs)
+// move to the heap.
+inline constexpr size_t kBigUintInlineLimbs = 192;
+
 class BigUint {
   public:
+    using Limbs = LimbVector<kBigUintInlineLimbs>;
+
     BigUint() = default;
     explicit BigUint(uint64_t v)
     {
         if (v != 0) limbs_.push_back(v);
     }
     static BigUint FromU128(U128 v);
-    // From limbs, least significant first.
-    static BigUint FromLimbs(std::vector<uint64_t> limbs);
-    const std::vector<uint64_t>& Limbs() const { return limbs_; }
+    // From `count` limbs, least significant first.
+    static BigUint FromLimbs(const uint64_t* limbs, size_t count);
+    const Limbs& LimbValues() const { return limbs_; }
 
     bool IsZero() const { return limbs_.empty(); }
     int BitLength() const;
@@ -44,7 +55,7 @@ class BigUint {
 
   private:
     void Trim();
-    std::vector<uint64_t> limbs_; // least significant first, no leading zero limbs
+    Limbs limbs_; // least significant first, no leading zero limbs
 };
 
 // 5^k.
