@@ -76,12 +76,24 @@ keep='echo "${PIPESTATUS[1]}" >"$work/status"'
 
 # ---- outputs that fail
 mishap "a full disk" 1 "$written" - 'trips 100 | run --separator . >/dev/full'
-mishap "a closed output" 1 "$written" - "trips 1 | run --separator . >&-"
+# Node opens a closed standard stream on /dev/null before the program starts,
+# so a program under Node never meets a closed output.
+closed_output=yes
+case "$(basename "${runner[0]:-none}")" in node | nodejs) closed_output=no ;; esac
+if [ $closed_output = yes ]; then
+  mishap "a closed output" 1 "$written" - "trips 1 | run --separator . >&-"
+else
+  echo "skipped: a closed output (Node puts /dev/null in its place)"
+fi
 mishap "a reader that has gone away, SIGPIPE ignored" 1 "$written" - \
   "trap '' PIPE; trips 100000 2>/dev/null | timeout 120 \"\${runner[@]}\" \"\$calc\" --separator . |
      head -n 1 >/dev/null; $keep"
 mishap "--help to a full disk" 1 "$written" - 'run --help >/dev/full'
-mishap "--version to a closed output" 1 "$written" - 'run --version >&-'
+if [ $closed_output = yes ]; then
+  mishap "--version to a closed output" 1 "$written" - 'run --version >&-'
+else
+  echo "skipped: --version to a closed output (Node puts /dev/null in its place)"
+fi
 
 # ---- inputs that cannot be read as trips
 mishap "a directory as the input" 1 "$unread" - 'run --separator . </'
