@@ -30,7 +30,7 @@ mkdir -p "$out"
 site=src/ui/web/site
 cp "$site/index.html" "$site/pivek.css" "$site/loader.js" "$site/manifest.webmanifest" "$out/"
 cp build-web/src/ui/pivek.js build-web/src/ui/pivek.wasm "$out/"
-cp build/src/ui/qt/icons-web/pivek-192.png build/src/ui/qt/icons-web/pivek-512.png "$out/"
+cp build/tools/icon/icons-web/pivek-192.png build/tools/icon/icons-web/pivek-512.png "$out/"
 
 # The service worker's cache is named after the contents of the other files:
 # a changed page replaces what browsers keep of the old one.

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh windows
 
-# The program icon is drawn by the Linux build (src/ui/qt/pivekicon.cpp); the
+# The program icon is drawn by the Linux build (tools/icon/pivekicon.cpp); the
 # Windows build takes its five images from there.
 echo "== the program icon, drawn by the Linux build in build/"
 cmake --preset default >/dev/null

@@ -52,7 +52,7 @@ ctest --preset windows -j"$(nproc)" || { status=1; failed+=("Windows tests"); }
 echo "== the window under Wine on a virtual display"
 tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
   build-windows/tests/ui/win32/pivek_winprobe.exe build/tests/ui/x11probe \
-  build/src/ui/qt/icons build-windows/window-test ||
+  build/tools/icon/icons build-windows/window-test ||
   { status=1; failed+=("window under Wine"); }
 
 echo "== the installer under Wine"
