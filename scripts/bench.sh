@@ -14,14 +14,14 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh tests
 
-ui=OFF
-[ -f src/ui/CMakeLists.txt ] && ui=ON
-echo "== building in build-bench/ (Release, window: $ui)"
-cmake --preset bench -DPIVEK_BUILD_UI=$ui >/dev/null
+window=none
+[ -f src/ui/CMakeLists.txt ] && window=qt
+echo "== building in build-bench/ (Release, window: $window)"
+cmake --preset bench -DPIVEK_WINDOW_SYSTEM=$window >/dev/null
 cmake --build --preset bench -j"$(nproc)" --target pivek_bench gen-trips pivek-calc
 keystroke=""
 startup=""
-if [ $ui = ON ]; then
+if [ $window = qt ]; then
   if cmake --build --preset bench -j"$(nproc)" --target pivek_keystroke_bench; then
     keystroke=build-bench/bench/pivek_keystroke_bench
   else

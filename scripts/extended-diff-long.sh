@@ -14,7 +14,7 @@ pairs=${1:-100000000}
 
 scripts/install-deps.sh tests
 echo "== building the differential test (Release) in build-diff/"
-cmake -S . -B build-diff -DCMAKE_BUILD_TYPE=Release -DPIVEK_BUILD_UI=OFF -DPIVEK_BUILD_TESTS=ON \
+cmake -S . -B build-diff -DCMAKE_BUILD_TYPE=Release -DPIVEK_WINDOW_SYSTEM=none -DPIVEK_BUILD_TESTS=ON \
   >/dev/null
 cmake --build build-diff -j"$(nproc)" --target extended_diff_tests
 echo "== $pairs random pairs per operation"

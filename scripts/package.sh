@@ -33,7 +33,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 
 echo "== building pivek (Release) in $build/"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DPIVEK_BUILD_UI=ON -DPIVEK_BUILD_TESTS=OFF -DPIVEK_BUILD_BENCH=OFF -DPIVEK_BUILD_FUZZ=OFF \
+  -DPIVEK_WINDOW_SYSTEM=qt -DPIVEK_BUILD_TESTS=OFF -DPIVEK_BUILD_BENCH=OFF -DPIVEK_BUILD_FUZZ=OFF \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
