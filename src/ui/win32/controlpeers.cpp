@@ -1,0 +1,294 @@
+#include "controlpeers.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "formwindow.h"
+#include "systemservices.h"
+#include "widetext.h"
+#include "windowclass.h"
+#include "windowfont.h"
+
+namespace pivek::win32window {
+
+namespace {
+
+// The most characters that a label draws in one run of text.
+constexpr size_t kPaintPiece = 200;
+
+HMENU ControlId(int id)
+{
+    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+}
+
+} // namespace
+
+// ---- Label ------------------------------------------------------------------
+
+void Label::Register(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kLabelClass;
+    RegisterOnce(windowClass);
+}
+
+Label::Label(Form& form, int id)
+    : form_(form), accessible_(std::make_shared<AccessibleTexts>(
+                       AccessibleTexts{{}, {}, ROLE_SYSTEM_STATICTEXT}))
+{
+    hwnd_ = CreateWindowExW(0, kLabelClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, form.Handle(),
+                            ControlId(id), form.Owner().Instance(), this);
+    if (hwnd_ == nullptr) Fail("CreateWindowExW(PivekLabel)");
+}
+
+Label::~Label()
+{
+    if (hwnd_ == nullptr) return;
+    if (hasTool_) SetHint({});
+    form_.Forget(hwnd_);
+    DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK Label::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* label = reinterpret_cast<Label*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (label != nullptr) {
+        switch (message) {
+        case WM_PAINT:
+            label->Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1; // the whole rectangle is painted by WM_PAINT
+        case WM_GETOBJECT:
+            if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, label->accessible_)) {
+                return *answer;
+            }
+            break;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            label->form_.Forget(hwnd);
+            label->hwnd_ = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void Label::Paint()
+{
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(hwnd_, &paint);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    // Opaque: the label's own colour, else the form's button face.
+    SetDCBrushColor(dc, colour_ ? *colour_ : GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    // A line of thousands of characters (absurd inputs give them) is drawn in
+    // pieces, and only the pieces that the update region shows: one run of
+    // text that long loses its end on some systems.
+    const std::wstring_view text = text_;
+    int x = 0;
+    for (size_t start = 0; start < text.size() && x < paint.rcPaint.right;) {
+        size_t count = std::min(kPaintPiece, text.size() - start);
+        // A character outside the basic plane stays in one piece.
+        if (start + count < text.size() && IS_HIGH_SURROGATE(text[start + count - 1])) --count;
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.data() + start, int(count), &size);
+        if (x + size.cx > paint.rcPaint.left) {
+            ExtTextOutW(dc, x, 0, 0, nullptr, text.data() + start, UINT(count), nullptr);
+        }
+        x += int(size.cx);
+        start += count;
+    }
+    SelectObject(dc, old);
+    EndPaint(hwnd_, &paint);
+}
+
+void Label::SetBounds(const Rect& bounds)
+{
+    form_.Place(hwnd_, bounds);
+}
+
+void Label::SetFont(const FontStyle& font)
+{
+    font_ = form_.Font(font);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Label::SetText(std::string_view text)
+{
+    text_ = Widen(text);
+    // The window text too, so that tools find it; screen readers read it as
+    // the label's name and hear of each change.
+    SetWindowTextW(hwnd_, text_.c_str());
+    accessible_->name = text_;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    AnnounceNameChange(hwnd_);
+}
+
+void Label::SetDescription(std::string_view description)
+{
+    accessible_->description = Widen(description);
+    AnnounceDescriptionChange(hwnd_);
+}
+
+void Label::SetColour(Rgb colour)
+{
+    colour_ = RGB(colour.red, colour.green, colour.blue);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Label::SetHint(std::string_view hint)
+{
+    hint_ = Widen(hint);
+    if (hint_.empty() && !hasTool_) return;
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form_.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.lpszText = hint_.data();
+    const HWND tooltip = form_.Tooltip();
+    if (hint_.empty()) {
+        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        hasTool_ = false;
+        return;
+    }
+    SendMessageW(tooltip, hasTool_ ? TTM_UPDATETIPTEXTW : TTM_ADDTOOLW, 0,
+                 reinterpret_cast<LPARAM>(&tool));
+    hasTool_ = true;
+}
+
+TextExtent Label::MeasureText(std::string_view text)
+{
+    const FontContext context(hwnd_, font_);
+    return {context.Width(Widen(text)), context.LineHeight()};
+}
+
+// ---- Edit -------------------------------------------------------------------
+
+Edit::Edit(Form& form, TEdit& owner, int id)
+    : form_(form), owner_(owner), accessible_(std::make_shared<AccessibleTexts>())
+{
+    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0,
+                            0, form.Handle(), ControlId(id), form.Owner().Instance(), nullptr);
+    if (hwnd_ == nullptr) Fail("CreateWindowExW(EDIT)");
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // No limit of its own: zero lifts the control's default of some 30 000
+    // characters to the largest length it can hold.
+    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+Edit::~Edit()
+{
+    if (hwnd_ == nullptr) return;
+    form_.Forget(hwnd_);
+    DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR self)
+{
+    auto* edit = reinterpret_cast<Edit*>(self);
+    switch (message) {
+    case WM_KEYDOWN:
+        if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+            edit->form_.MoveFocus(hwnd, GetKeyState(VK_SHIFT) < 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\t') return 0; // Tab moves the focus and types nothing
+        break;
+    case WM_SETFOCUS:
+        edit->form_.Focused(hwnd);
+        break;
+    case WM_GETOBJECT:
+        if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, edit->accessible_)) {
+            return *answer;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, Subclass, 0);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        edit->form_.Forget(hwnd);
+        edit->hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void Edit::SetBounds(const Rect& bounds)
+{
+    form_.Place(hwnd_, bounds);
+}
+
+void Edit::SetFont(const FontStyle& font)
+{
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font(font)), TRUE);
+}
+
+void Edit::SetText(std::string_view text)
+{
+    // The control reports this change too; with the text already known, it
+    // does not count as the user's.
+    text_ = Widen(text);
+    SetWindowTextW(hwnd_, text_.c_str());
+}
+
+std::string Edit::Text()
+{
+    return Narrow(WindowText(hwnd_));
+}
+
+void Edit::Focus()
+{
+    form_.Focused(hwnd_);
+    SetFocus(hwnd_);
+    SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+}
+
+void Edit::SetAccessibleName(std::string_view name)
+{
+    accessible_->name = Widen(name);
+    AnnounceNameChange(hwnd_);
+}
+
+void Edit::SetDescription(std::string_view description)
+{
+    accessible_->description = Widen(description);
+    AnnounceDescriptionChange(hwnd_);
+}
+
+void Edit::Changed()
+{
+    // The control also reports a change when a command such as selecting
+    // everything leaves the text as it was: that is no edit.
+    std::wstring text = WindowText(hwnd_);
+    if (text == text_) return;
+    text_ = std::move(text);
+    owner_.UserChanged();
+}
+
+} // namespace pivek::win32window

@@ -1,0 +1,92 @@
+// The peers of pivek's labels and edit boxes: child windows of a form whose
+// control IDs count from 1 in the order they were created. Labels are of the
+// class "PivekLabel" and paint themselves; their window text is the text
+// they show. Edit boxes are the system's EDIT controls.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "accessible.h"
+#include "toolkit.h"
+#include "windowsystem.h"
+
+namespace pivek::win32window {
+
+inline constexpr wchar_t kLabelClass[] = L"PivekLabel";
+
+class Form;
+
+class Label : public LabelPeer {
+  public:
+    Label(Form& form, int id);
+    ~Label() override;
+    Label(const Label&) = delete;
+    Label& operator=(const Label&) = delete;
+
+    void SetName(std::string_view) override {}
+    void SetBounds(const Rect& bounds) override;
+    void SetFont(const FontStyle& font) override;
+    void SetText(std::string_view text) override;
+    void SetColour(Rgb colour) override;
+    void SetHint(std::string_view hint) override;
+    TextExtent MeasureText(std::string_view text) override;
+    void SetDescription(std::string_view description) override;
+
+    HWND Handle() const { return hwnd_; }
+    // Registers the window class of labels.
+    static void Register(HINSTANCE instance);
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+
+    Form& form_;
+    HWND hwnd_;
+    HFONT font_ = nullptr;
+    std::wstring text_;
+    std::optional<COLORREF> colour_;
+    std::wstring hint_;
+    bool hasTool_ = false;
+    // Static text, named by its text.
+    std::shared_ptr<AccessibleTexts> accessible_;
+};
+
+class Edit : public EditPeer {
+  public:
+    Edit(Form& form, TEdit& owner, int id);
+    ~Edit() override;
+    Edit(const Edit&) = delete;
+    Edit& operator=(const Edit&) = delete;
+
+    void SetName(std::string_view) override {}
+    void SetBounds(const Rect& bounds) override;
+    void SetFont(const FontStyle& font) override;
+    void SetText(std::string_view text) override;
+    std::string Text() override;
+    void Focus() override;
+    void SetAccessibleName(std::string_view name) override;
+    void SetDescription(std::string_view description) override;
+
+    HWND Handle() const { return hwnd_; }
+    // The control reported a change of its text (EN_CHANGE); the user
+    // changed it only if it differs from the last text known.
+    void Changed();
+
+  private:
+    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR self);
+
+    Form& form_;
+    TEdit& owner_;
+    HWND hwnd_;
+    // The text after the last change, the user's or the program's.
+    std::wstring text_;
+    std::shared_ptr<AccessibleTexts> accessible_;
+};
+
+} // namespace pivek::win32window

@@ -1,0 +1,96 @@
+// The peer of a form: a top-level window of the class "PivekForm" with a
+// sizeable frame, system menu, minimise and maximise buttons and the
+// button-face colour behind its controls. It places its controls, scrolls
+// them when the window is too small for them, keeps the fonts they use,
+// moves the keyboard focus between its edit boxes, and follows the density
+// of the screen it is on.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "accessible.h"
+#include "toolkit.h"
+#include "windowsystem.h"
+
+namespace pivek::win32window {
+
+inline constexpr wchar_t kFormClass[] = L"PivekForm";
+
+class System;
+
+class Form : public FormPeer {
+  public:
+    Form(System& system, TForm& owner);
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    void SetName(std::string_view) override {}
+    void SetTitle(std::string_view title) override;
+    void SetOuterBounds(const WindowBounds& bounds) override;
+    double DensityRatio() override;
+    int TextHeight(const FontStyle& font) override;
+    void SetWindowFont(const FontStyle& font) override;
+    std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
+    std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
+    void SetTabOrder(const std::vector<EditPeer*>& order) override;
+    void Show() override;
+
+    HWND Handle() const { return hwnd_; }
+    System& Owner() const { return system_; }
+    // Registers the window class of forms.
+    static void Register(HINSTANCE instance);
+
+    // For the controls: a font of the form's family, kept as long as the form.
+    HFONT Font(const FontStyle& font);
+    // Puts a control at a place of the client area; the scroll position
+    // shifts what shows of it, never its place.
+    void Place(HWND control, const Rect& bounds);
+    // The control is gone: it no longer counts for the scroll bars.
+    void Forget(HWND control);
+    // The pop-up that shows the labels' hints.
+    HWND Tooltip();
+    // An edit box received the keyboard focus; it gets it back whenever the
+    // form is activated again.
+    void Focused(HWND edit) { focused_ = edit; }
+    // Tab (forwards) or Shift+Tab (backwards) in an edit box.
+    void MoveFocus(HWND from, bool backwards);
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Activated(bool minimised);
+    void RestoreFocus();
+    // The scroll bars for the area the controls take, and the scroll
+    // position within it.
+    void UpdateScrollBars();
+    void Scroll(int bar, WORD request);
+    void ScrollTo(POINT position);
+    SIZE Extent() const;
+    int Dpi() const;
+
+    System& system_;
+    TForm& owner_;
+    HWND hwnd_;
+    HWND tooltip_ = nullptr;
+    std::vector<std::pair<FontStyle, HFONT>> fonts_;
+    std::vector<std::pair<HWND, Rect>> placed_;
+    SIZE extent_{0, 0};
+    std::vector<HWND> tabOrder_;
+    HWND focused_ = nullptr;
+    int nextId_ = 1;
+    // The density that the system last announced for the window's screen;
+    // 0 until it announces one.
+    int announcedDpi_ = 0;
+    // A dialog-like frame, named by its title.
+    std::shared_ptr<AccessibleTexts> accessible_;
+    POINT scroll_{0, 0};
+    bool updatingScrollBars_ = false;
+};
+
+} // namespace pivek::win32window

@@ -1,0 +1,56 @@
+// The window's fonts: the family that pivek's window is drawn in, and a
+// window's device context with one of them selected, for measuring text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "pivekform.h"
+
+namespace pivek::win32window {
+
+// The window's family at a character height in pixels (the cell above it is
+// the font's internal leading), regular or bold: "MS Sans Serif" where it has
+// that height, else the first scalable face of kFallbackFaces that the
+// system has. A bitmap face has only a few heights, and the system gives the
+// nearest of them when asked for another.
+HFONT CreateWindowFont(const FontStyle& font);
+inline constexpr const wchar_t* kWindowFace = L"MS Sans Serif";
+inline constexpr const wchar_t* kFallbackFaces[] = {L"Microsoft Sans Serif", L"Tahoma"};
+
+// A window's device context with a font selected, for measuring text.
+class FontContext {
+  public:
+    FontContext(HWND window, HFONT font)
+        : window_(window), dc_(GetDC(window)), old_(SelectObject(dc_, font))
+    {
+    }
+    ~FontContext()
+    {
+        SelectObject(dc_, old_);
+        ReleaseDC(window_, dc_);
+    }
+    FontContext(const FontContext&) = delete;
+    FontContext& operator=(const FontContext&) = delete;
+
+    int LineHeight() const
+    {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        return int(metrics.tmHeight);
+    }
+    int Width(const std::wstring& text) const
+    {
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, text.c_str(), int(text.size()), &size);
+        return int(size.cx);
+    }
+
+  private:
+    HWND window_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+} // namespace pivek::win32window
