@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "regionalseparator.h"
 #include "widetext.h"
 
 namespace pivek::win32window {
@@ -826,11 +827,7 @@ std::string System::LowerCase(std::string_view text)
 
 std::string System::DecimalSeparator()
 {
-    char separator[8] = {};
-    const int length =
-        GetLocaleInfoA(GetThreadLocale(), LOCALE_SDECIMAL, separator, int(sizeof separator));
-    if (length <= 1) return {};
-    return FromCodePage(std::string_view(separator, size_t(length - 1)));
+    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)
