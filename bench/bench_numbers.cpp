@@ -7,7 +7,7 @@
 
 #include "detail/decimaldigits.h"
 #include "extended.h"
-#include "pivekform.h"
+#include "formcontent.h"
 #include "utilmath.h"
 #include "utilstr.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pivekform.h"
+#include "formcontent.h"
 
 namespace pivek {
 

@@ -17,20 +17,6 @@
 
 namespace pivek {
 
-std::string RegionalSeparator()
-{
-    // LOCALE_SDECIMAL holds at most three characters and the terminating zero.
-    char symbol[4] = {};
-    const int length = GetLocaleInfoA(GetThreadLocale(), LOCALE_SDECIMAL, symbol, sizeof symbol);
-    if (length <= 1 || symbol[0] == '\0') return ".";
-    return std::string(symbol);
-}
-
-const char* RegionalSettingsSource()
-{
-    return "the decimal symbol of the Windows region settings";
-}
-
 namespace {
 
 // The system's text for an error code, in UTF-8, with its number.
@@ -143,79 +129,9 @@ ByteSink& StandardError()
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace pivek {
-
-#ifdef __EMSCRIPTEN__
-
-namespace {
-
-// Node's C library knows no regional settings. The decimal symbol comes from
-// Node's Intl instead, for the language of the environment's LC_ALL,
-// LC_NUMERIC or LANG, the first one set, as the C library on Linux chooses
-// it ("de_DE.UTF-8" is the language de-DE). Writes it to out, a buffer of
-// size bytes; nothing for no variable, C or POSIX. (The body is JavaScript,
-// which clang-format would take for C++.)
-// clang-format off
-EM_JS(void, NodeDecimalSymbol, (char* out, int size), {
-    const env = (typeof process !== "undefined" && process.env) ? process.env : {};
-    const name = env["LC_ALL"] || env["LC_NUMERIC"] || env["LANG"] || "";
-    const language = name.replace(/[.@].*$/, "").replace(/_/g, "-");
-    let symbol = "";
-    if (language !== "" && language !== "C" && language !== "POSIX") {
-        try {
-            const parts = new Intl.NumberFormat(language).formatToParts(1.5);
-            for (const part of parts) {
-                if (part.type === "decimal") symbol = part.value;
-            }
-        } catch (e) {
-            symbol = "";
-        }
-    }
-    stringToUTF8(symbol, out, size);
-});
-// clang-format on
-
-} // namespace
-
-std::string RegionalSeparator()
-{
-    char symbol[8] = {};
-    NodeDecimalSymbol(symbol, sizeof symbol);
-    if (symbol[0] == '\0') return ".";
-    return std::string(symbol);
-}
-
-const char* RegionalSettingsSource()
-{
-    return "LC_ALL / LC_NUMERIC / LANG, through Intl";
-}
-
-#else
-
-std::string RegionalSeparator()
-{
-    std::string separator = ".";
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const char* point = std::localeconv()->decimal_point;
-        if (point != nullptr && *point != '\0') separator = point;
-    }
-    std::setlocale(LC_NUMERIC, "C");
-    return separator;
-}
-
-const char* RegionalSettingsSource()
-{
-    return "LC_ALL / LC_NUMERIC / LANG";
-}
-
-#endif
 
 // Linux and Node alike (Node through its own files, NODERAWFS): the standard
 // streams as file descriptors.

@@ -1,4 +1,6 @@
-// What pivek-calc does differently on Linux, on Windows and under Node.
+// What pivek-calc does differently on Linux, on Windows and under Node: the
+// standard streams. (The regional decimal separator, shared with the window,
+// is src/regional's.)
 #pragma once
 
 #include <string>
@@ -6,16 +8,6 @@
 #include "bytestream.h"
 
 namespace pivek {
-
-// The decimal separator of the user's regional settings, "." when none is
-// set. Linux: LC_NUMERIC of the environment (LC_ALL, LC_NUMERIC, LANG).
-// Windows: the decimal symbol of the thread's locale, as the window takes it.
-// Node (WebAssembly): the same variables, their language's decimal symbol
-// taken from Node's Intl.
-std::string RegionalSeparator();
-
-// Where RegionalSeparator looks, in words for the help text.
-const char* RegionalSettingsSource();
 
 // The program's standard input, output and error, unbuffered, each read and
 // write checked, with the system's reason for a failure.

@@ -8,6 +8,7 @@
 #include "calcprogram.h"
 #include "consoleplatform.h"
 #include "floatmode.h"
+#include "regionalseparator.h"
 
 #ifdef _WIN32
 #include <cwchar>

@@ -1,14 +1,30 @@
 // pivek's main window as data, for every window system alike: the ten edit
 // boxes, the nine result labels and the fixed labels with their names,
 // places, alignments, fonts, texts at start-up, hint switches and places in
-// the tab order; the window's bounds, fonts and title; the captions and hints
-// in the order FormCreate sets them; and the named colours of the summary
-// lines with the words that say them.
+// the tab order; the window's bounds, fonts and title; and the captions and
+// hints in the order FormCreate sets them. What the controls stand for, what
+// they hold at start-up and the named colours of the summary lines are the
+// window's content (content/formcontent.h), which the calculation and the
+// console program see without this layout.
 //
-// Every control name and every text of the window stands here and nowhere
-// else. The rest of the program reaches a control through what it stands for
-// (its EditId, ResultLabel or FixedLabel), never through its name. The checks
-// at the end of this file make a table that disagrees with itself fail to
+// Every control name stands here and nowhere else, and so do the window's
+// title, the captions, the hints and the units. The window's other texts
+// stand elsewhere:
+//   - the start texts of the edit boxes and result labels, and the words
+//     that say the colours: content/formcontent.h;
+//   - the pieces of the result lines around the numbers ("E= ", " kJ ",
+//     "Reichweite: ", " km", ...): RunReadout in src/calc/readout.cpp;
+//   - the error messages of the arithmetic ("Gleitkommaüberlauf", ...):
+//     FloatError::what in src/util/floaterror.cpp; the error box adds the
+//     full stop (ErrorBoxMessage) and takes its title from the program
+//     file's name (TitleFromFileName), both in src/ui/toolkitrules.cpp;
+//   - the web page's OK button: kOkButton in src/ui/web/webwindowsystem.h;
+//     its note for a browser without JavaScript: src/ui/web/site/index.html;
+//   - what the toolkits add themselves (the error box's button, an edit
+//     box's menu): Qt's German translation, Windows' own texts.
+// The rest of the program reaches a control through what it stands for (its
+// EditId, ResultLabel or FixedLabel), never through its name. The checks at
+// the end of this file make a table that disagrees with itself fail to
 // compile.
 #pragma once
 
@@ -17,17 +33,11 @@
 #include <string>
 #include <string_view>
 
+#include "formcontent.h"
+
 namespace pivek {
 
-// ---- What the controls stand for ----------------------------------------------
-
-// The ten edit boxes, in the order of the window's rows (top to bottom).
-enum class EditId : uint8_t { akku, pn, m, wreib, h, kmh, nstop, cw, awind, vwind };
-inline constexpr int kEditCount = 10;
-
-// The nine result labels: seven detail lines and the two summary lines.
-enum class ResultLabel : uint8_t { eakku, fgewicht, mue, eh, v, wa, wind, reichweite, leistung };
-inline constexpr int kResultLabelCount = 9;
+// ---- The fixed labels ----------------------------------------------------------
 
 // The labels whose texts never change: the units beside the edit boxes and
 // the unit of the rated power in the result column.
@@ -48,67 +58,14 @@ inline constexpr int kFixedLabelCount = 9;
 // labels and the fixed labels.
 inline constexpr int kControlCount = 2 * kEditCount + kResultLabelCount + kFixedLabelCount;
 
-constexpr int Index(EditId id)
-{
-    return static_cast<int>(id);
-}
-constexpr int Index(ResultLabel id)
-{
-    return static_cast<int>(id);
-}
 constexpr int Index(FixedLabel id)
 {
     return static_cast<int>(id);
 }
 
-static_assert(Index(EditId::vwind) + 1 == kEditCount);
-static_assert(Index(ResultLabel::leistung) + 1 == kResultLabelCount);
 static_assert(Index(FixedLabel::Label_vwu) + 1 == kFixedLabelCount);
 
-namespace formdetail {
-template <class Id, int Count> constexpr std::array<Id, Count> AllIds()
-{
-    std::array<Id, Count> ids{};
-    for (int i = 0; i < Count; ++i) ids[i] = static_cast<Id>(i);
-    return ids;
-}
-} // namespace formdetail
-
-inline constexpr auto kAllEdits = formdetail::AllIds<EditId, kEditCount>();
-inline constexpr auto kAllResultLabels = formdetail::AllIds<ResultLabel, kResultLabelCount>();
 inline constexpr auto kAllFixedLabels = formdetail::AllIds<FixedLabel, kFixedLabelCount>();
-
-// The change of Edit_pn runs the battery box's handler, Edit_akkuChange; every
-// other edit box has a handler of its own.
-constexpr EditId ChangeHandlerOf(EditId id)
-{
-    return id == EditId::pn ? EditId::akku : id;
-}
-
-// ---- Colours ------------------------------------------------------------------
-
-// The named background colours of the summary lines.
-enum class NamedColour : uint8_t { clGreen, clYellow, clRed };
-
-struct Rgb {
-    uint8_t red, green, blue;
-    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// Each colour with its name, its red, green and blue, and the German word
-// that assistive technology says for it: the colour carries the verdict.
-struct ColourInfo {
-    NamedColour colour;
-    std::string_view name;
-    Rgb rgb;
-    std::string_view words;
-};
-
-inline constexpr auto kColours = std::to_array<ColourInfo>({
-    {NamedColour::clGreen, "clGreen", {0, 128, 0}, "grün"},
-    {NamedColour::clYellow, "clYellow", {255, 255, 0}, "gelb"},
-    {NamedColour::clRed, "clRed", {255, 0, 0}, "rot"},
-});
 
 // ---- The controls ---------------------------------------------------------------
 
@@ -155,7 +112,9 @@ struct ControlRow {
     int height;
     TextAlignment alignment;
     FontRole font;
-    std::string_view text; // at start-up, UTF-8; the input labels get theirs from FormCreate
+    // At start-up, UTF-8: the edit boxes' and result labels' from the
+    // content (formcontent.h); the input labels get theirs from FormCreate.
+    std::string_view text;
     bool showHint;
     int tab; // place in the tab order; -1: never focused
 
@@ -182,43 +141,43 @@ inline constexpr auto kControls = [] {
     return std::to_array<ControlRow>({
     // stands for                      name                left top  width height align font text                               hint   tab
     {InputLabelOf(E::akku),            "Label_akku",       176, 24,  0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::akku),                   "Edit_akku",        180, 20,  49,  21,   L,    W,   "500",                             false,  0},
+    {BoxOf(E::akku),                   "Edit_akku",        180, 20,  49,  21,   L,    W,   InitialEditText(E::akku),          false,  0},
     {LabelOf(Fix::Label6),             "Label6",           236, 24,  17,  13,   L,    W,   "Wh",                              false, -1},
-    {LabelOf(Res::eakku),              "Label_eakku",      284, 24,  0,   13,   L,    W,   "KNm",                             false, -1},
+    {LabelOf(Res::eakku),              "Label_eakku",      284, 24,  0,   13,   L,    W,   InitialLabelText(Res::eakku),      false, -1},
     {InputLabelOf(E::pn),              "Label_pn",         176, 52,  0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::pn),                     "Edit_pn",          180, 48,  49,  21,   L,    W,   "250",                             false,  1},
+    {BoxOf(E::pn),                     "Edit_pn",          180, 48,  49,  21,   L,    W,   InitialEditText(E::pn),            false,  1},
     {LabelOf(Fix::Label14),            "Label14",          236, 52,  11,  13,   L,    W,   "W",                               false, -1},
     {LabelOf(Fix::Label_p),            "Label_p",          284, 52,  26,  13,   L,    W,   "Nm/s",                            false, -1},
     {InputLabelOf(E::m),               "Label_m",          176, 80,  0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::m),                      "Edit_m",           180, 76,  49,  21,   L,    W,   "100",                             false,  2},
+    {BoxOf(E::m),                      "Edit_m",           180, 76,  49,  21,   L,    W,   InitialEditText(E::m),             false,  2},
     {LabelOf(Fix::Label4),             "Label4",           236, 80,  12,  13,   L,    W,   "kg",                              false, -1},
-    {LabelOf(Res::fgewicht),           "Label_fgewicht",   284, 80,  0,   13,   L,    W,   "Label_fgewicht",                  false, -1},
+    {LabelOf(Res::fgewicht),           "Label_fgewicht",   284, 80,  0,   13,   L,    W,   InitialLabelText(Res::fgewicht),   false, -1},
     {InputLabelOf(E::wreib),           "Label_wreib",      176, 108, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::wreib),                  "Edit_wreib",       180, 104, 49,  21,   L,    W,   "0.5",                             false,  3},
+    {BoxOf(E::wreib),                  "Edit_wreib",       180, 104, 49,  21,   L,    W,   InitialEditText(E::wreib),         false,  3},
     {LabelOf(Fix::Label10),            "Label10",          236, 108, 4,   13,   L,    W,   "°",                               false, -1},
-    {LabelOf(Res::mue),                "Label_mue",        284, 108, 0,   13,   L,    W,   "Label_mue",                       false, -1},
+    {LabelOf(Res::mue),                "Label_mue",        284, 108, 0,   13,   L,    W,   InitialLabelText(Res::mue),        false, -1},
     {InputLabelOf(E::h),               "Label_h",          176, 136, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::h),                      "Edit_h",           180, 132, 49,  21,   L,    W,   "300",                             false,  4},
+    {BoxOf(E::h),                      "Edit_h",           180, 132, 49,  21,   L,    W,   InitialEditText(E::h),             false,  4},
     {LabelOf(Fix::Label2),             "Label2",           236, 136, 8,   13,   L,    W,   "m",                               false, -1},
-    {LabelOf(Res::eh),                 "Label_eh",         284, 136, 0,   13,   L,    W,   "Label_eh",                        false, -1},
+    {LabelOf(Res::eh),                 "Label_eh",         284, 136, 0,   13,   L,    W,   InitialLabelText(Res::eh),         false, -1},
     {InputLabelOf(E::kmh),             "Label_kmh",        176, 164, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::kmh),                    "Edit_kmh",         180, 160, 49,  21,   L,    W,   "20",                              false,  5},
+    {BoxOf(E::kmh),                    "Edit_kmh",         180, 160, 49,  21,   L,    W,   InitialEditText(E::kmh),           false,  5},
     {LabelOf(Fix::Label8),             "Label8",           236, 164, 25,  13,   L,    W,   "km/h",                            false, -1},
-    {LabelOf(Res::v),                  "Label_v",          284, 164, 0,   13,   L,    W,   "Label_v",                         false, -1},
+    {LabelOf(Res::v),                  "Label_v",          284, 164, 0,   13,   L,    W,   InitialLabelText(Res::v),          false, -1},
     {InputLabelOf(E::nstop),           "Label_nstop",      176, 192, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::nstop),                  "Edit_nstop",       180, 188, 49,  21,   L,    W,   "100",                             false,  6},
-    {LabelOf(Res::wa),                 "Label_wa",         284, 192, 0,   13,   L,    W,   "Label_wa",                        false, -1},
+    {BoxOf(E::nstop),                  "Edit_nstop",       180, 188, 49,  21,   L,    W,   InitialEditText(E::nstop),         false,  6},
+    {LabelOf(Res::wa),                 "Label_wa",         284, 192, 0,   13,   L,    W,   InitialLabelText(Res::wa),         false, -1},
     {InputLabelOf(E::cw),              "Label_cw",         176, 220, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::cw),                     "Edit_cw",          180, 216, 49,  21,   L,    W,   "0.75",                            false,  7},
-    {LabelOf(Res::wind),               "Label_wind",       284, 244, 0,   13,   L,    W,   "Label2",                          false, -1},
+    {BoxOf(E::cw),                     "Edit_cw",          180, 216, 49,  21,   L,    W,   InitialEditText(E::cw),            false,  7},
+    {LabelOf(Res::wind),               "Label_wind",       284, 244, 0,   13,   L,    W,   InitialLabelText(Res::wind),       false, -1},
     {InputLabelOf(E::awind),           "Label_awind",      176, 248, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::awind),                  "Edit_awind",       180, 244, 49,  21,   L,    W,   "0.5",                             false,  8},
+    {BoxOf(E::awind),                  "Edit_awind",       180, 244, 49,  21,   L,    W,   InitialEditText(E::awind),         false,  8},
     {LabelOf(Fix::Label16),            "Label16",          236, 248, 11,  13,   L,    W,   "m²",                              false, -1},
     {InputLabelOf(E::vwind),           "Label_vwind",      176, 276, 0,   13,   R,    W,   "",                                true,  -1},
-    {BoxOf(E::vwind),                  "Edit_vwind",       180, 272, 49,  21,   L,    W,   "0",                               false,  9},
+    {BoxOf(E::vwind),                  "Edit_vwind",       180, 272, 49,  21,   L,    W,   InitialEditText(E::vwind),         false,  9},
     {LabelOf(Fix::Label_vwu),          "Label_vwu",        236, 276, 166, 13,   L,    W,   "km/h (+Gegenwind,  -Rückenwind)", false, -1},
-    {LabelOf(Res::leistung),           "Label_leistung",   24,  304, 0,   20,   L,    S,   "Label_leistung",                  true,  -1},
-    {LabelOf(Res::reichweite),         "Label_reichweite", 80,  332, 0,   20,   L,    S,   "Reichweite",                      true,  -1},
+    {LabelOf(Res::leistung),           "Label_leistung",   24,  304, 0,   20,   L,    S,   InitialLabelText(Res::leistung),   true,  -1},
+    {LabelOf(Res::reichweite),         "Label_reichweite", 80,  332, 0,   20,   L,    S,   InitialLabelText(Res::reichweite), true,  -1},
     });
 }();
 // clang-format on
@@ -360,34 +319,10 @@ constexpr std::string_view LabelName(ResultLabel id)
 {
     return RowOf(LabelOf(id)).name;
 }
-// The text an edit box holds when the window opens ("500", "250", ...).
-constexpr std::string_view InitialEditText(EditId id)
-{
-    return RowOf(BoxOf(id)).text;
-}
-// The placeholder a result label holds until the first recalculation.
-constexpr std::string_view InitialLabelText(ResultLabel id)
-{
-    return RowOf(LabelOf(id)).text;
-}
 // The input label's caption and hint.
 constexpr const Caption& CaptionOf(EditId id)
 {
     return kInputCaptions[Index(id)];
-}
-// "clGreen", "clYellow", "clRed"
-constexpr std::string_view ColourName(NamedColour c)
-{
-    return kColours[int(c)].name;
-}
-constexpr Rgb ColourRgb(NamedColour c)
-{
-    return kColours[int(c)].rgb;
-}
-// "grün", "gelb", "rot"
-constexpr std::string_view ColourWords(NamedColour c)
-{
-    return kColours[int(c)].words;
 }
 
 // The unit label of an input's row: the fixed label on the line of the
@@ -509,14 +444,6 @@ constexpr bool CaptionsInEditOrder()
     return true;
 }
 
-constexpr bool ColoursInOrder()
-{
-    for (int i = 0; i < int(kColours.size()); ++i) {
-        if (int(kColours[i].colour) != i) return false;
-    }
-    return true;
-}
-
 } // namespace formdetail
 
 static_assert(formdetail::EveryControlOnce(), "every control stands for exactly one thing");
@@ -527,7 +454,6 @@ static_assert(formdetail::InputLabelsBesideTheirBoxes(), "input labels end left 
 static_assert(formdetail::SwitchesFollowRoles(), "hints and fonts follow the labels' roles");
 static_assert(kInputCaptions.size() == kEditCount, "one caption per input");
 static_assert(formdetail::CaptionsInEditOrder(), "captions in the order of the inputs");
-static_assert(kColours.size() == 3 && formdetail::ColoursInOrder());
 static_assert(UnitRowOf(EditId::nstop) == nullptr && UnitRowOf(EditId::cw) == nullptr,
               "the rows of the stops and the drag coefficient have no unit label");
 

@@ -116,6 +116,8 @@ class WindowSystem {
     // The text with every letter in lower case.
     virtual std::string LowerCase(std::string_view text) = 0;
     // The decimal separator of the user's regional settings; empty when none.
+    // Every backend answers with RegionalSeparator (src/regional), the reading
+    // pivek-calc uses too; a stand-in in the tests answers as it is told.
     virtual std::string DecimalSeparator() = 0;
     // The standard error box: modal, with an error icon and an OK button.
     virtual void ShowErrorBox(std::string_view title, std::string_view message) = 0;

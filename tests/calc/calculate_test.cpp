@@ -4,6 +4,7 @@
 
 #include "calcfixture.h"
 #include "extendedtesting.h"
+#include "pivekform.h" // the labels' names in the messages
 #include "utilstr.h"
 
 using namespace pivek;

@@ -41,6 +41,7 @@
 #include "fuzzcheck.h"
 #include "memorywindow.h"
 #include "modelstate.h"
+#include "pivekform.h" // the labels' names in the messages
 #include "tripline.h"
 #include "utilstr.h"
 

@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -19,6 +18,7 @@
 #include <limits>
 
 #include "pivekversion.h"
+#include "regionalseparator.h"
 
 namespace pivek {
 
@@ -463,7 +463,8 @@ std::string System::LowerCase(std::string_view text)
 
 std::string System::DecimalSeparator()
 {
-    return ToUtf8(QLocale::system().decimalPoint());
+    // The C library's reading, as pivek-calc's, not QLocale's.
+    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)

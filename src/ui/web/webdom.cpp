@@ -33,7 +33,6 @@ void pivek_dom_set_accessible_name(int element, const char* name);
 void pivek_dom_set_description(int element, const char* description);
 void pivek_dom_show(int form);
 void pivek_dom_show_error_dialog(const char* title, const char* message, const char* button);
-char* pivek_dom_decimal_separator();
 char* pivek_dom_program_file();
 char* pivek_dom_lower_case(const char* text);
 }
@@ -152,10 +151,6 @@ void ShowErrorDialog(const std::string& title, const std::string& message,
                      const std::string& button)
 {
     pivek_dom_show_error_dialog(title.c_str(), message.c_str(), button.c_str());
-}
-std::string DecimalSeparator()
-{
-    return Take(pivek_dom_decimal_separator());
 }
 std::string ProgramFile()
 {

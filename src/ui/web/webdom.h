@@ -66,8 +66,6 @@ void Show(int form);
 void ShowErrorDialog(const std::string& title, const std::string& message,
                      const std::string& button);
 
-// The decimal separator of the browser's first language; empty when it has none.
-std::string DecimalSeparator();
 // The address of the program file (the WebAssembly module).
 std::string ProgramFile();
 std::string LowerCase(const std::string& text);

@@ -366,21 +366,6 @@ mergeInto(LibraryManager.library, {
     ok.focus();
   },
 
-  pivek_dom_decimal_separator: function () {
-    var languages =
-      navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
-    var separator = "";
-    try {
-      var parts = new Intl.NumberFormat(languages[0]).formatToParts(1.5);
-      for (var i = 0; i < parts.length; ++i) {
-        if (parts[i].type === "decimal") separator = parts[i].value;
-      }
-    } catch (e) {
-      separator = "";
-    }
-    return Module.pivekDom.newStr(separator);
-  },
-
   pivek_dom_program_file: function () {
     // The WebAssembly module is the program; its address names it.
     var file = typeof wasmBinaryFile === "string" ? wasmBinaryFile : "";

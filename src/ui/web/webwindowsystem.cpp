@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "narrowlayout.h"
+#include "regionalseparator.h"
 #include "webdom.h"
 
 namespace pivek::webwindow {
@@ -218,7 +219,7 @@ std::string System::LowerCase(std::string_view text)
 
 std::string System::DecimalSeparator()
 {
-    return webdom::DecimalSeparator();
+    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)

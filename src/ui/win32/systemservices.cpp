@@ -4,6 +4,7 @@
 
 #include "controlpeers.h"
 #include "formwindow.h"
+#include "regionalseparator.h"
 #include "widetext.h"
 
 namespace pivek::win32window {
@@ -54,11 +55,7 @@ std::string System::LowerCase(std::string_view text)
 
 std::string System::DecimalSeparator()
 {
-    char separator[8] = {};
-    const int length =
-        GetLocaleInfoA(GetThreadLocale(), LOCALE_SDECIMAL, separator, int(sizeof separator));
-    if (length <= 1) return {};
-    return FromCodePage(std::string_view(separator, size_t(length - 1)));
+    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)

@@ -39,12 +39,6 @@ inline std::string Narrow(std::wstring_view wide)
     return utf8;
 }
 
-// A text in the system's code page (the ANSI functions' results) as UTF-8.
-inline std::string FromCodePage(std::string_view text)
-{
-    return Narrow(ToWide(text, CP_ACP));
-}
-
 // The text of a window or control.
 inline std::wstring WindowText(HWND window)
 {

@@ -94,17 +94,18 @@ TEST_F(Win32SystemTest, TitleFromTheProgramFileWithTheSystemsLowerCase)
     EXPECT_EQ(TApplication::Title(), "win32_backend_tests");
 }
 
-// The separator of the thread's locale, read by the ANSI function as the
-// regional settings give it; PIVEK_EXPECTED_SEPARATOR names the one that the
-// test's locale has.
+// The separator of the thread's locale as the regional settings give it, in
+// UTF-8 whatever the code page; PIVEK_EXPECTED_SEPARATOR names the one that
+// the test's locale or the user's own choice has, read in UTF-16 so that a
+// symbol beyond the code page arrives whole (own_decimal_symbol.sh).
 TEST_F(Win32SystemTest, DecimalSeparatorOfTheThreadsLocale)
 {
     wchar_t wide[8] = {};
     ASSERT_GT(GetLocaleInfoW(GetThreadLocale(), LOCALE_SDECIMAL, wide, 8), 1);
     EXPECT_EQ(application->System().DecimalSeparator(), Narrow(wide));
     EXPECT_EQ(DecimalSeparator(), Narrow(wide));
-    if (const char* expected = std::getenv("PIVEK_EXPECTED_SEPARATOR")) {
-        EXPECT_EQ(DecimalSeparator(), expected);
+    if (const wchar_t* expected = _wgetenv(L"PIVEK_EXPECTED_SEPARATOR")) {
+        EXPECT_EQ(DecimalSeparator(), Narrow(expected));
     }
 }
 
