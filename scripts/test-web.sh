@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh
 
 echo "== the reference and the tests' helpers, in build/"
-nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek-calc web-form-facts tripgen
+nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek-calc form-facts tripgen
 
 work=build-web/webtest
 mkdir -p "$work"
-build/tests/ui/web/web-form-facts >"$work/facts.json"
+build/tests/ui/form-facts --json >"$work/facts.json"
 build/tools/tripgen/tripgen web >"$work/trips.tsv"
 
 echo "== puppeteer-core (npm ci)"
