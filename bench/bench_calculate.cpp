@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "calculate.h"
+#include "everyday.h"
 #include "floaterror.h"
 #include "floatmode.h"
 #include "memorywindow.h"
 #include "modelstate.h"
-#include "tripgen.h"
+#include "profiles.h"
 #include "tripline.h"
 #include "utilstr.h"
 
@@ -97,12 +98,12 @@ void BM_Calculate_TypingSpeed(benchmark::State& state)
 BENCHMARK(BM_Calculate_TypingSpeed);
 
 // pivek-calc's work per line without reading and writing files: generated
-// trips (see tripgen.h) through EvaluateTrip.
+// trips (the benchmark's profile of tools/tripgen) through EvaluateTrip.
 void BM_EvaluateTrip_GeneratedMix(benchmark::State& state)
 {
     SetExtendedFloatMode();
     SetDecimalSeparator(".");
-    TripGenerator generator;
+    tripgen::EverydayTrips generator(tripgen::kBenchProfile.seed);
     std::vector<std::string> lines(4096);
     for (std::string& line : lines) generator.AppendTrip(line);
     MemoryWindow window;

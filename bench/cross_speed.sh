@@ -6,7 +6,7 @@
 #
 # Builds pivek-calc in build/, build-arm64/ and build-wasm/ (presets default,
 # arm64, wasm) and times each over the everyday trips of the cross-platform
-# trip file (the section "realistic" of xplat-trips, 40 000 trips), RUNS times
+# trip file (the section "realistic" of `tripgen xplat`, 40 000 trips), RUNS times
 # (default 5); prints the median wall and processor time per trip and the
 # ratio to x86-64. Under qemu and Node the time includes the translation or
 # compilation of the program at start, once per run. Reported, never
@@ -19,11 +19,11 @@ for preset in default arm64 wasm; do
   cmake --preset $preset >/dev/null
   cmake --build --preset $preset -j"$(nproc)" --target pivek-calc
 done
-cmake --build --preset default -j"$(nproc)" --target xplat-trips
+cmake --build --preset default -j"$(nproc)" --target tripgen
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build/tests/xplat/xplat-trips --section realistic >"$work/trips.tsv"
+build/tools/tripgen/tripgen xplat --section realistic >"$work/trips.tsv"
 count=$(wc -l <"$work/trips.tsv")
 
 # time_runs NAME COMMAND...: RUNS timed runs, one line "wall cpu" each.

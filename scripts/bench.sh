@@ -18,7 +18,7 @@ window=none
 [ -f src/ui/CMakeLists.txt ] && window=qt
 echo "== building in build-bench/ (Release, window: $window)"
 cmake --preset bench -DPIVEK_WINDOW_SYSTEM=$window >/dev/null
-cmake --build --preset bench -j"$(nproc)" --target pivek_bench gen-trips pivek-calc
+cmake --build --preset bench -j"$(nproc)" --target pivek_bench tripgen pivek-calc
 keystroke=""
 startup=""
 if [ $window = qt ]; then
@@ -46,8 +46,8 @@ build-bench/bench/pivek_bench --benchmark_repetitions=5 --benchmark_min_time=0.2
 echo
 echo "== pivek-calc over a million generated trips"
 trips=$results/trips-1m.tsv
-if [ ! -s "$trips" ] || [ build-bench/bench/gen-trips -nt "$trips" ]; then
-  build-bench/bench/gen-trips 1000000 >"$trips"
+if [ ! -s "$trips" ] || [ build-bench/tools/tripgen/tripgen -nt "$trips" ]; then
+  build-bench/tools/tripgen/tripgen bench --count 1000000 >"$trips"
 fi
 lines=$(wc -l <"$trips")
 # One result line per trip, or the timing means nothing.

@@ -4,7 +4,7 @@
 #   scripts/compare-xplat.sh OUTDIR NAME OTHER_CALC [RUNNER...]
 #
 # Builds the Linux x86-64 pivek-calc and the trip generator in build/ (preset
-# `default`), writes the trip file (over 100 000 trips, tests/xplat/) and the
+# `default`), writes the trip file (over 100 000 trips, `tripgen xplat`) and the
 # line numbers of its sections to OUTDIR, and has tests/xplat/xplat_compare.sh
 # compare the two programs on it, with the decimal comma and with the point.
 # OTHER_CALC is started through RUNNER (Wine, qemu-aarch64, node); NAME names
@@ -18,15 +18,15 @@ other=$3
 shift 3
 
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target pivek-calc xplat-trips
+cmake --build --preset default -j"$(nproc)" --target pivek-calc tripgen
 
 mkdir -p "$work"
 trips=$work/trips.tsv
-build/tests/xplat/xplat-trips >"$trips"
+build/tools/tripgen/tripgen xplat >"$trips"
 # The line numbers of the generator's sections, to count differences by section.
 first=1
-for s in $(build/tests/xplat/xplat-trips --list); do
-  n=$(build/tests/xplat/xplat-trips --section "$s" | wc -l)
+for s in $(build/tools/tripgen/tripgen xplat --list); do
+  n=$(build/tools/tripgen/tripgen xplat --section "$s" | wc -l)
   echo "$s $first $((first + n - 1))"
   first=$((first + n))
 done >"$work/sections.txt"

@@ -11,12 +11,12 @@ cd "$(dirname "$0")/.."
 scripts/build-web.sh
 
 echo "== the reference and the tests' helpers, in build/"
-nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek-calc web-form-facts web-trips
+nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek-calc form-facts tripgen
 
 work=build-web/webtest
 mkdir -p "$work"
-build/tests/ui/web/web-form-facts >"$work/facts.json"
-build/tests/ui/web/web-trips 200 >"$work/trips.tsv"
+build/tests/ui/form-facts --json >"$work/facts.json"
+build/tools/tripgen/tripgen web >"$work/trips.tsv"
 
 echo "== puppeteer-core (npm ci)"
 (cd tests/ui/web && npm ci --no-audit --no-fund --loglevel=error)

@@ -25,7 +25,7 @@ scripts/build-windows.sh
 
 echo "== the Linux programs of the cross-platform check (build/)"
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target pivek-calc xplat-trips x11probe
+cmake --build --preset default -j"$(nproc)" --target pivek-calc tripgen x11probe
 
 prefix=$PWD/build-windows/wine
 wine_run=(cmake/wine-run.sh "$prefix")

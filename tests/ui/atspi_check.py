@@ -1,17 +1,20 @@
 #!/usr/bin/python3
 """What a screen reader learns of pivek's window through AT-SPI.
 
-    atspi_check.py WINDOW_ID "X Y" BEFORE AFTER
+    atspi_check.py FACTS WINDOW_ID "X Y" BEFORE AFTER
 
+FACTS is the window's description as JSON (form-facts --json): the controls,
+the names of the edit boxes and the colours' words come from there.
 WINDOW_ID is the X window of a running pivek, "X Y" a point inside its speed
 box. BEFORE and AFTER are pivek-calc's output lines (TAB-separated: the nine
 result texts, the colours of the range and power lines, the error) for the
 initial inputs and for the speed 45 km/h. The check
 
   - finds the application "pivek" on the accessibility bus, its one window
-    a frame, and reads its whole tree: 28 labels, each named by its text, the nine result lines
-    among them with the texts of BEFORE; 10 edit boxes, each named by the
-    input label in front of it (the battery box "Akku Kapazität  E, Wh") and
+    a frame, and reads its whole tree: every label of the description, each
+    named by its text, the nine result lines among them with the texts of
+    BEFORE; every edit box, each named by the input label in front of it
+    (the battery box as the description names it, "Akku Kapazität  E, Wh") and
     described by that label's hint; the two summary lines described by their
     colour in words first;
   - types 45 into the speed box (xdotool) and listens: every result line
@@ -21,6 +24,7 @@ initial inputs and for the speed 45 km/h. The check
 
 Prints what it saw; exit status 1 on the first failed check.
 """
+import json
 import subprocess
 import sys
 import time
@@ -28,9 +32,26 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-COLOUR_WORDS = {"clGreen": "grün", "clYellow": "gelb", "clRed": "rot"}
-BATTERY_BOX = "Akku Kapazität  E, Wh"
 WAIT_SECONDS = 15
+
+# From the window's description (main reads it): the colours' words by name
+# ("clGreen": "grün"), the accessible name of the battery box, the number of
+# labels and of edit boxes.
+COLOUR_WORDS = {}
+BATTERY_BOX = ""
+LABEL_COUNT = 0
+BOX_COUNT = 0
+
+
+def read_facts(path):
+    global COLOUR_WORDS, BATTERY_BOX, LABEL_COUNT, BOX_COUNT
+    with open(path, encoding="utf-8") as f:
+        facts = json.load(f)
+    COLOUR_WORDS = {name: c["words"] for name, c in facts["colours"].items()}
+    edits = [c for c in facts["controls"] if c["role"] == "edit"]
+    BATTERY_BOX = next(c["accessibleName"] for c in edits if c["name"] == facts["edits"][0])
+    BOX_COUNT = len(edits)
+    LABEL_COUNT = len(facts["controls"]) - BOX_COUNT
 
 
 def fail(message):
@@ -86,15 +107,15 @@ def check_tree(app, before):
     everything = walk(app, [])
     labels = [a for a in everything if a.getRole() == pyatspi.ROLE_LABEL]
     boxes = [a for a in everything if a.getRole() == pyatspi.ROLE_TEXT]
-    if len(labels) != 28:
-        fail(f"{len(labels)} labels, not 28")
-    if len(boxes) != 10:
-        fail(f"{len(boxes)} edit boxes, not 10")
+    if len(labels) != LABEL_COUNT:
+        fail(f"{len(labels)} labels, not {LABEL_COUNT}")
+    if len(boxes) != BOX_COUNT:
+        fail(f"{len(boxes)} edit boxes, not {BOX_COUNT}")
     names = [label.name for label in labels]
     for text in before["texts"]:
         if names.count(text) != 1:
             fail(f"the result '{text}' is the name of {names.count(text)} labels")
-    ok("28 labels, the nine results of the initial inputs among their names")
+    ok(f"{LABEL_COUNT} labels, the nine results of the initial inputs among their names")
 
     # Each box follows its input label in the tree.
     for box in boxes:
@@ -108,7 +129,7 @@ def check_tree(app, before):
                  f"its label as '{label.description}'")
     if BATTERY_BOX not in [box.name for box in boxes]:
         fail(f"no edit box named '{BATTERY_BOX}': {[box.name for box in boxes]}")
-    ok("10 edit boxes, each named after its input label and described by its hint, "
+    ok(f"{BOX_COUNT} edit boxes, each named after its input label and described by its hint, "
        f"the battery box '{BATTERY_BOX}'")
 
     by_name = {label.name: label for label in labels}
@@ -196,11 +217,12 @@ def check_announcements(window, point, before, after, lines):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         print(__doc__)
         sys.exit(2)
-    window, point = sys.argv[1], sys.argv[2]
-    before, after = readout(sys.argv[3]), readout(sys.argv[4])
+    read_facts(sys.argv[1])
+    window, point = sys.argv[2], sys.argv[3]
+    before, after = readout(sys.argv[4]), readout(sys.argv[5])
     app = find_application("pivek")
     ok("application 'pivek' on the accessibility bus")
     check_window(app)

@@ -3,8 +3,10 @@
 # own D-Bus session and accessibility bus (AT-SPI), read and listened to by
 # atspi_check.py through pyatspi. The expected results come from pivek-calc.
 #
-#   atspi_test.sh PIVEK PIVEK_CALC ATSPI_CHECK OUTPUT_FOLDER
+#   atspi_test.sh PIVEK PIVEK_CALC ATSPI_CHECK FORM_FACTS OUTPUT_FOLDER
 #
+# The window's title, start-up texts and places come from its description
+# (FORM_FACTS is the program form-facts).
 # Logs are left in OUTPUT_FOLDER. A missing tool fails the test:
 # scripts/install-deps.sh installs them all.
 set -uo pipefail
@@ -14,11 +16,12 @@ fail() {
   exit 1
 }
 
-[ $# -eq 4 ] || fail "usage: atspi_test.sh PIVEK PIVEK_CALC ATSPI_CHECK OUTPUT_FOLDER"
+[ $# -eq 5 ] || fail "usage: atspi_test.sh PIVEK PIVEK_CALC ATSPI_CHECK FORM_FACTS OUTPUT_FOLDER"
 pivek=$1
 calc=$2
 check=$3
-out=$4
+form_facts=$4
+out=$5
 
 for tool in Xvfb xdotool dbus-run-session; do
   command -v "$tool" >/dev/null 2>&1 ||
@@ -36,7 +39,10 @@ if [ -z "${PIVEK_ATSPI_SESSION:-}" ]; then
 fi
 
 mkdir -p "$out"
-rm -f "$out"/*.log
+rm -f "$out"/*.log "$out"/facts.json
+"$form_facts" --json >"$out/facts.json" || fail "form-facts --json failed"
+facts=$("$form_facts" --shell) || fail "form-facts --shell failed"
+eval "$facts"
 
 xvfb_pid=""
 pivek_pid=""
@@ -52,21 +58,26 @@ trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")"/own_display.sh
 start_own_display 1024x768x24 "$out/xvfb.log" || fail "no virtual display"
 
-# The worked example, then the speed typed as 45 km/h.
-trip() { printf '500\t250\t100\t0.5\t300\t%s\t100\t0.75\t0.5\t0\n' "$1"; }
-before=$(trip 20 | "$calc" --separator .) || fail "pivek-calc failed"
+# The worked example (the start-up texts), then the speed typed as 45 km/h.
+trip() {
+  printf '%s\t' "$start_Edit_akku" "$start_Edit_pn" "$start_Edit_m" "$start_Edit_wreib" \
+    "$start_Edit_h" "$1" "$start_Edit_nstop" "$start_Edit_cw" "$start_Edit_awind"
+  printf '%s\n' "$start_Edit_vwind"
+}
+before=$(trip "$start_Edit_kmh" | "$calc" --separator .) || fail "pivek-calc failed"
 after=$(trip 45 | "$calc" --separator .) || fail "pivek-calc failed"
 
 # Qt serves the accessibility bus whether or not a screen reader has asked
 # the desktop for it.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
-win=$(timeout 15 xdotool search --sync --onlyvisible \
-  --name '^Pivek  Energie und Leistung  -  TREVOLD Freeware$' | head -n1)
+win=$(timeout 15 xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 
-speed_box="204 170" # inside Edit_kmh (180,160 49x21)
-timeout 60 /usr/bin/python3 "$check" "$win" "$speed_box" "$before" "$after" 2>&1 |
+# The middle of the speed box.
+read -r x y w h <<<"$rect_Edit_kmh"
+speed_box="$((x + w / 2)) $((y + h / 2))"
+timeout 60 /usr/bin/python3 "$check" "$out/facts.json" "$win" "$speed_box" "$before" "$after" 2>&1 |
   tee "$out/atspi.log"
 status=${PIPESTATUS[0]}
 [ "$status" -eq 0 ] || fail "the AT-SPI check failed (exit status $status, see $out/atspi.log)"

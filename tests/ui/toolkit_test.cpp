@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,8 +280,8 @@ TEST_F(Toolkit, BuildsTheWindowFromItsDescription)
 {
     TForm_pivek form;
     FakeForm& peer = PeerOf(form);
-    EXPECT_EQ(peer.name, "Form_pivek");
-    EXPECT_EQ(peer.title, "Pivek  Energie und Leistung  -  TREVOLD Freeware");
+    EXPECT_EQ(peer.name, kFormName);
+    EXPECT_EQ(peer.title, kFormTitle);
     ASSERT_EQ(peer.edits.size(), size_t(kEditCount));
     ASSERT_EQ(peer.labels.size(), size_t(kControlCount - kEditCount));
 
@@ -317,7 +319,13 @@ TEST_F(Toolkit, BuildsTheWindowFromItsDescription)
         EXPECT_EQ(PeerOf(label).text, RowOf(LabelOf(id)).text);
         EXPECT_EQ(PeerOf(label).hint, "") << label.Name();
     }
-    EXPECT_EQ(form.Label_vwu->Hint(), "km/h  (+Gegenwind, -Rückenwind)");
+    // The wind unit keeps the hint stored with it.
+    const LabelHint* windUnit = nullptr;
+    for (const LabelHint& hint : kFurtherHints) {
+        if (hint.label == LabelOf(FixedLabel::Label_vwu)) windUnit = &hint;
+    }
+    ASSERT_NE(windUnit, nullptr);
+    EXPECT_EQ(form.Label_vwu->Hint(), windUnit->hint);
     EXPECT_EQ(form.Label_pn, form.InputLabel(EditId::pn));
     EXPECT_EQ(form.Edit_vwind, form.EditBox(EditId::vwind));
     EXPECT_EQ(form.Label_wind, form.ResultLabelControl(ResultLabel::wind));
@@ -387,8 +395,9 @@ TEST_F(Toolkit, EveryBoxsChangeRecalculatesAndAnEmptyLineKeepsABlanksSize)
     form.Edit_pn->UserChanged();
     const FakeLabel& power = PeerOf(*form.Label_leistung);
     EXPECT_EQ(power.text, "");
-    EXPECT_EQ(power.bounds,
-              (Rect{24, 304, FakeFont::Width(kSummaryFont, " "), FakeFont::Height(kSummaryFont)}));
+    const ControlRow& powerRow = RowOf(LabelOf(ResultLabel::leistung));
+    EXPECT_EQ(power.bounds, (Rect{powerRow.left, powerRow.top, FakeFont::Width(kSummaryFont, " "),
+                                  FakeFont::Height(kSummaryFont)}));
     EXPECT_EQ(form.Label_leistung->Colour(), ColourRgb(NamedColour::clGreen));
 }
 
@@ -412,26 +421,31 @@ TEST_F(Toolkit, AnOverflowShowsTheErrorBoxAndKeepsWhatTheRunWrote)
 
 TEST_F(Toolkit, ScreenReadersNameEachBoxByItsCaptionAndUnit)
 {
-    // clang-format off
+    // The caption, and after a comma the text of the unit label beside the
+    // box; the rows of the stops and the drag coefficient have none.
     const struct {
         EditId edit;
-        const char* name;
-    } cases[] = {
-        {EditId::akku,  "Akku Kapazität  E, Wh"},
-        {EditId::pn,    "Motor Nennleistung  P, W"},
-        {EditId::m,     "Gesamtgewicht  m, kg"},
-        {EditId::wreib, "Reibungswinkel  rho, °"},
-        {EditId::h,     "Höhenmeter  h, m"},
-        {EditId::kmh,   "Durchschnittsgeschwindigkeit  v, km/h"},
-        {EditId::nstop, "Anzahl Start/Stops"},
-        {EditId::cw,    "cw-Wert"},
-        {EditId::awind, "Windfläche  A, m²"},
-        {EditId::vwind, "Windgeschwindigkeit  vw, km/h (+Gegenwind,  -Rückenwind)"},
+        std::optional<FixedLabel> unit;
+    } units[] = {
+        {EditId::akku, FixedLabel::Label6},   {EditId::pn, FixedLabel::Label14},
+        {EditId::m, FixedLabel::Label4},      {EditId::wreib, FixedLabel::Label10},
+        {EditId::h, FixedLabel::Label2},      {EditId::kmh, FixedLabel::Label8},
+        {EditId::nstop, std::nullopt},        {EditId::cw, std::nullopt},
+        {EditId::awind, FixedLabel::Label16}, {EditId::vwind, FixedLabel::Label_vwu},
     };
-    // clang-format on
+    struct Case {
+        EditId edit;
+        std::string name;
+    };
+    std::vector<Case> cases;
+    for (const auto& u : units) {
+        std::string name(CaptionOf(u.edit).text);
+        if (u.unit) name += ", " + std::string(RowOf(LabelOf(*u.unit)).text);
+        cases.push_back({u.edit, name});
+    }
     TForm_pivek form;
-    ASSERT_EQ(std::size(cases), size_t(kEditCount));
-    for (const auto& c : cases) {
+    ASSERT_EQ(cases.size(), size_t(kEditCount));
+    for (const Case& c : cases) {
         const TEdit& box = *form.EditBox(c.edit);
         EXPECT_EQ(AccessibleEditName(c.edit), c.name);
         EXPECT_EQ(box.AccessibleName(), c.name);
@@ -465,16 +479,17 @@ TEST_F(Toolkit, LabelsDescribeTheirShownHintAndTheSummaryLinesTheirColour)
     for (FixedLabel id : kAllFixedLabels) EXPECT_EQ(descriptionOf(form.FixedLabelControl(id)), "");
 
     // The colour in words, then the hint, whichever colour the line has.
+    using C = NamedColour;
     // clang-format off
     const struct {
         std::vector<std::pair<EditId, std::string>> typed;
-        const char* power;
-        const char* range;
+        NamedColour power;
+        NamedColour range;
     } cases[] = {
-        {{},                                                   "grün", "grün"},
-        {{{EditId::kmh, "45"}},                                "rot",  "gelb"},
-        {{{EditId::kmh, "45"}, {EditId::akku, "100"}},         "rot",  "rot"},
-        {{{EditId::pn, "10"}},                                 "rot",  "grün"},
+        {{},                                                   C::clGreen, C::clGreen},
+        {{{EditId::kmh, "45"}},                                C::clRed,   C::clYellow},
+        {{{EditId::kmh, "45"}, {EditId::akku, "100"}},         C::clRed,   C::clRed},
+        {{{EditId::pn, "10"}},                                 C::clRed,   C::clGreen},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -492,9 +507,9 @@ TEST_F(Toolkit, LabelsDescribeTheirShownHintAndTheSummaryLinesTheirColour)
                 EXPECT_EQ(descriptionOf(label), "") << label->Name();
                 continue;
             }
-            const char* words = id == ResultLabel::leistung ? c.power : c.range;
-            EXPECT_EQ(ColourWords(*colour), words) << label->Name();
-            EXPECT_EQ(descriptionOf(label), std::string(words) + ". " + hintOf(id))
+            const NamedColour want = id == ResultLabel::leistung ? c.power : c.range;
+            EXPECT_EQ(*colour, want) << label->Name();
+            EXPECT_EQ(descriptionOf(label), std::string(ColourWords(want)) + ". " + hintOf(id))
                 << label->Name();
         }
     }
@@ -507,11 +522,14 @@ TEST_F(Toolkit, ADenserScreenScalesPositionsAndTheSummaryFont)
     // Lines of 20 pixels instead of 13 in the window font at 17 pixels.
     const LayoutScale scale(1.5, 13, 20);
     EXPECT_EQ(form.WindowFont(), (FontStyle{17, false}));
+    const ControlRow& box = RowOf(BoxOf(EditId::kmh));
     EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds,
-              (Rect{scale.Scale(180), scale.Scale(160), scale.Scale(49), scale.Scale(21)}));
+              (Rect{scale.Scale(box.left), scale.Scale(box.top), scale.Scale(box.width),
+                    scale.Scale(box.height)}));
     EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));
     const FakeLabel& speed = PeerOf(*form.Label_kmh);
-    EXPECT_EQ(speed.bounds.left + speed.bounds.width, scale.Scale(176));
+    EXPECT_EQ(speed.bounds.left + speed.bounds.width,
+              scale.Scale(RowOf(InputLabelOf(EditId::kmh)).left));
 }
 
 // A font of fixed sizes (a bitmap font) whose smallest line on the denser
@@ -525,9 +543,12 @@ TEST_F(Toolkit, TheLayoutGrowsAgainstTheLineItWasMadeFor)
     TForm_pivek form;
     ASSERT_EQ(FakeFont::Height(kWindowFont), 16);
     const LayoutScale scale(1.5, kLayoutLineHeight, 20);
+    const ControlRow& box = RowOf(BoxOf(EditId::kmh));
     EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds,
-              (Rect{scale.Scale(180), scale.Scale(160), scale.Scale(49), scale.Scale(21)}));
-    EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds.left, 277); // 180 * 20 / 13 = 276.9
+              (Rect{scale.Scale(box.left), scale.Scale(box.top), scale.Scale(box.width),
+                    scale.Scale(box.height)}));
+    // left * 20 / 13, rounded: grown against 13 pixels, not the 16 measured here
+    EXPECT_EQ(PeerOf(*form.Edit_kmh).bounds.left, std::lround(box.left * 20.0 / 13.0));
     EXPECT_EQ(PeerOf(*form.Label_leistung).font, scale.Scale(kSummaryFont));
 }
 

@@ -420,40 +420,39 @@ class TestMainWindow : public QObject {
         form = std::make_unique<TForm_pivek>();
         W()->show();
         QVERIFY(QTest::qWaitForWindowExposed(W()));
-        // The whole window at 192,124 and 605 x 402 (no frame offscreen).
-        QCOMPARE(W()->frameGeometry(), QRect(192, 124, 605, 402));
+        // The whole window at its described place and size (no frame offscreen).
+        QCOMPARE(W()->frameGeometry(),
+                 QRect(kFormBounds.left, kFormBounds.top, kFormBounds.width, kFormBounds.height));
         QVERIFY(W()->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(W()->windowFlags() & Qt::WindowMaximizeButtonHint);
 
-        struct Place {
-            const char* name;
-            int x;
-            int y;
-        };
-        // Edit boxes 49 x 21; left-aligned labels by their left edge.
-        const Place edits[] = {{"Edit_akku", 180, 20},   {"Edit_pn", 180, 48},
-                               {"Edit_m", 180, 76},      {"Edit_wreib", 180, 104},
-                               {"Edit_h", 180, 132},     {"Edit_kmh", 180, 160},
-                               {"Edit_nstop", 180, 188}, {"Edit_cw", 180, 216},
-                               {"Edit_awind", 180, 244}, {"Edit_vwind", 180, 272}};
-        for (const Place& p : edits) {
-            QCOMPARE(Edit(p.name)->geometry(), QRect(p.x, p.y, 49, 21));
+        // Every control where the table puts it: edit boxes at their place in
+        // their size, left-aligned labels by their left edge, right-aligned
+        // input labels by their right edge.
+        int edits = 0;
+        int leftAligned = 0;
+        for (const ControlRow& row : kControls) {
+            const QString name = Q(row.name);
+            if (row.Kind() == ControlKind::Edit) {
+                QCOMPARE(Edit(name)->geometry(), QRect(row.left, row.top, row.width, row.height));
+                ++edits;
+            } else if (row.alignment == TextAlignment::Left) {
+                QCOMPARE(Label(name)->pos(), QPoint(row.left, row.top));
+                ++leftAligned;
+            } else {
+                qtwindow::Label* label = Label(name);
+                QCOMPARE(label->x() + label->width(), row.left);
+                QCOMPARE(label->y(), row.top);
+            }
         }
-        const Place labels[] = {
-            {"Label6", 236, 24},     {"Label_eakku", 284, 24},    {"Label14", 236, 52},
-            {"Label_p", 284, 52},    {"Label4", 236, 80},         {"Label_fgewicht", 284, 80},
-            {"Label10", 236, 108},   {"Label_mue", 284, 108},     {"Label2", 236, 136},
-            {"Label_eh", 284, 136},  {"Label8", 236, 164},        {"Label_v", 284, 164},
-            {"Label_wa", 284, 192},  {"Label_wind", 284, 244},    {"Label16", 236, 248},
-            {"Label_vwu", 236, 276}, {"Label_leistung", 24, 304}, {"Label_reichweite", 80, 332}};
-        for (const Place& p : labels) {
-            QCOMPARE(Label(p.name)->pos(), QPoint(p.x, p.y));
-        }
+        QCOMPARE(edits, kEditCount);
+        QCOMPARE(leftAligned, kResultLabelCount + kFixedLabelCount);
         // Input labels end 4 pixels left of their edit box, 4 pixels lower.
         for (EditId id : kAllEdits) {
             qtwindow::Label* label = L(form->InputLabel(id));
-            QCOMPARE(label->x() + label->width(), 176);
-            QCOMPARE(label->y(), E(form->EditBox(id))->y() + 4);
+            qtwindow::Edit* box = E(form->EditBox(id));
+            QCOMPARE(label->x() + label->width(), box->x() - 4);
+            QCOMPARE(label->y(), box->y() + 4);
         }
         // The longest caption grows to the left.
         QVERIFY(L(form->Label_kmh)->x() < L(form->Label_akku)->x());
@@ -495,7 +494,8 @@ class TestMainWindow : public QObject {
         const QFontMetrics metrics(power->font());
         QCOMPARE(power->size(), QSize(metrics.horizontalAdvance(u' '), metrics.height()));
         QVERIFY(power->width() > 0);
-        QCOMPARE(power->pos(), QPoint(24, 304));
+        const ControlRow& powerRow = RowOf(LabelOf(ResultLabel::leistung));
+        QCOMPARE(power->pos(), QPoint(powerRow.left, powerRow.top));
         // The colour of the worked example stays.
         const QString before = Mirror().Results().colours[line];
         QCOMPARE(ColourName(power->Colour()), before);
@@ -542,7 +542,7 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(W()));
         W()->resize(400, 300);
         QTest::qWait(20);
-        W()->resize(605, 402);
+        W()->resize(kFormBounds.width, kFormBounds.height);
         QVERIFY(marked());
 
         // Another form of this program held the focus: the activation runs
@@ -679,8 +679,10 @@ class TestMainWindow : public QObject {
             QCOMPARE(iface->text(QAccessible::Description), Q(CaptionOf(id).hint));
             QCOMPARE(iface->text(QAccessible::Value), Q(InitialEditText(id)));
         }
+        // The battery box: its caption, a comma and its unit label's text.
         QCOMPARE(reached.value(E(form->Edit_akku))->text(QAccessible::Name),
-                 QStringLiteral("Akku Kapazität  E, Wh"));
+                 Q(CaptionOf(EditId::akku).text) + QStringLiteral(", ") +
+                     Q(RowOf(LabelOf(FixedLabel::Label6)).text));
     }
 
     void windowIsAFrameNamedByItsTitle()
@@ -868,7 +870,7 @@ class TestMainWindow : public QObject {
         const QPoint inView = L(form->Label_reichweite)->mapTo(W()->viewport(), QPoint(0, 0));
         QVERIFY(W()->viewport()->rect().contains(inView));
 
-        W()->resize(605, 402);
+        W()->resize(kFormBounds.width, kFormBounds.height);
         QTRY_VERIFY(!W()->horizontalScrollBar()->isVisible());
         QVERIFY(!W()->verticalScrollBar()->isVisible());
         QCOMPARE(ReadResults(*form).texts, WorkedExample());

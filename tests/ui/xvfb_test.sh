@@ -7,15 +7,17 @@
 # window goes on working after it, and a close request ends the program with
 # exit code 0.
 #
-#   xvfb_test.sh PIVEK X11PROBE OUTPUT_FOLDER
+#   xvfb_test.sh PIVEK X11PROBE FORM_FACTS OUTPUT_FOLDER
 #
-# Screenshots and logs are left in OUTPUT_FOLDER. A missing tool fails the
+# The window's place, size, title, controls and colours are the description's
+# (FORM_FACTS is the program form-facts, which writes them). Screenshots and logs are left in OUTPUT_FOLDER. A missing tool fails the
 # test: scripts/install-deps.sh installs them all.
 set -uo pipefail
 
 pivek=$1
 probe=$2
-out=$3
+form_facts=$3
+out=$4
 
 for tool in Xvfb xdotool xwd convert xprop; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -53,13 +55,27 @@ ms_between() { echo $((($2 - $1) / 1000000)); }
 start_own_display 1024x768x24 "$out/xvfb.log" -fbdir "$fbdir" || fail "no virtual display"
 echo "virtual display $DISPLAY"
 
-# The window's place on the screen and its controls' places in it.
-win_x=192
-win_y=124
-range_x=$((win_x + 80)) range_y=$((win_y + 332))   # Label_reichweite
-power_x=$((win_x + 24)) power_y=$((win_y + 304))   # Label_leistung
-speed_box="204 170"                                # inside Edit_kmh (180,160 49x21)
-battery_box="204 30"                               # inside Edit_akku (180,20 49x21)
+# The window's place on the screen and its controls' places in it, from the
+# description: form_title, form_bounds, rect_NAME, rgb_COLOUR.
+facts=$("$form_facts" --shell) || fail "form-facts failed"
+eval "$facts"
+read -r win_x win_y win_width win_height <<<"$form_bounds"
+read -r x y _ <<<"$rect_Label_reichweite"
+range_x=$((win_x + x)) range_y=$((win_y + y))
+read -r x y _ <<<"$rect_Label_leistung"
+power_x=$((win_x + x)) power_y=$((win_y + y))
+# The middle of an edit box, relative to the window.
+middle() { # "left top width height"
+  local x y w h
+  read -r x y w h <<<"$1"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+speed_box=$(middle "$rect_Edit_kmh")
+battery_box=$(middle "$rect_Edit_akku")
+# "r,g,b" and "r g b" of a named colour
+rgb() { local name="rgb_$1"; echo "${!name}"; }
+comma_rgb() { rgb "$1" | tr ' ' ,; }
+green_rgb=$(comma_rgb clGreen) yellow_rgb=$(comma_rgb clYellow) red_rgb=$(comma_rgb clRed)
 
 screenshot() { convert "xwd:$fbdir/Xvfb_screen0" "$out/$1.png"; }
 
@@ -97,7 +113,7 @@ type_into() { # "x y" text
 # green. A frame with the placeholders would show the window's background
 # there in between. The time at which it turns green is when the first
 # results are on the screen.
-"$probe" watch-fb "$fbdir/Xvfb_screen0" $((range_x + 2)) $((range_y + 1)) 0 128 0 15000 \
+"$probe" watch-fb "$fbdir/Xvfb_screen0" $((range_x + 2)) $((range_y + 1)) $(rgb clGreen) 15000 \
   >"$out/range-line.log" &
 probe_pid=$!
 for _ in $(seq 500); do
@@ -108,8 +124,7 @@ done
 start=$(date +%s%N)
 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
-win=$(timeout 15 xdotool search --sync --onlyvisible \
-  --name '^Pivek  Energie und Leistung  -  TREVOLD Freeware$' | head -n1)
+win=$(timeout 15 xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 wait "$probe_pid" || fail "the range line did not turn green after start-up"
 probe_pid=""
@@ -121,10 +136,11 @@ shown=$(cut -d' ' -f2 "$out/range-line.log" | tr '\n' ' ')
 echo "ok: the first frame showed the results (range line: $shown)"
 
 title=$(xdotool getwindowname "$win")
-[ "$title" = "Pivek  Energie und Leistung  -  TREVOLD Freeware" ] || fail "window title: '$title'"
+[ "$title" = "$form_title" ] || fail "window title: '$title'"
 geometry=$(xdotool getwindowgeometry "$win" | tr -s ' \n' ' ')
 case "$geometry" in
-  *"Position: $win_x,$win_y "*"Geometry: 605x402"*) echo "ok: window at $win_x,$win_y, 605x402" ;;
+  *"Position: $win_x,$win_y "*"Geometry: ${win_width}x$win_height"*)
+    echo "ok: window at $win_x,$win_y, ${win_width}x$win_height" ;;
   *) fail "window geometry: $geometry" ;;
 esac
 # The icon follows right after the first frame.
@@ -138,24 +154,24 @@ done
 echo "ok: window icon in sizes 16, 24, 32, 48, 256"
 
 screenshot start
-expect_line_colour start "range line" "$range_x" "$range_y" "0,128,0"
-expect_line_colour start "power line" "$power_x" "$power_y" "0,128,0"
+expect_line_colour start "range line" "$range_x" "$range_y" "$green_rgb"
+expect_line_colour start "power line" "$power_x" "$power_y" "$green_rgb"
 bg=$(colours_in start $((win_x + 4)) $((win_y + 4)) 20 10)
 echo "window background: $bg"
 
 # ---- typing: speed 45 km/h, then battery 100 Wh -------------------------------
 type_into "$speed_box" 45
-wait_colour $((power_x + 2)) $((power_y + 1)) 255 0 0 || fail "power line did not turn red at 45 km/h"
-wait_colour $((range_x + 2)) $((range_y + 1)) 255 255 0 || fail "range line did not turn yellow at 45 km/h"
+wait_colour $((power_x + 2)) $((power_y + 1)) $(rgb clRed) || fail "power line did not turn red at 45 km/h"
+wait_colour $((range_x + 2)) $((range_y + 1)) $(rgb clYellow) || fail "range line did not turn yellow at 45 km/h"
 screenshot speed45
-expect_line_colour speed45 "power line at 45 km/h" "$power_x" "$power_y" "255,0,0"
-expect_line_colour speed45 "range line at 45 km/h" "$range_x" "$range_y" "255,255,0"
+expect_line_colour speed45 "power line at 45 km/h" "$power_x" "$power_y" "$red_rgb"
+expect_line_colour speed45 "range line at 45 km/h" "$range_x" "$range_y" "$yellow_rgb"
 
 type_into "$battery_box" 100
-wait_colour $((range_x + 2)) $((range_y + 1)) 255 0 0 || fail "range line did not turn red at 100 Wh"
+wait_colour $((range_x + 2)) $((range_y + 1)) $(rgb clRed) || fail "range line did not turn red at 100 Wh"
 screenshot battery100
-expect_line_colour battery100 "range line at 100 Wh" "$range_x" "$range_y" "255,0,0"
-expect_line_colour battery100 "power line at 100 Wh" "$power_x" "$power_y" "255,0,0"
+expect_line_colour battery100 "range line at 100 Wh" "$range_x" "$range_y" "$red_rgb"
+expect_line_colour battery100 "power line at 100 Wh" "$power_x" "$power_y" "$red_rgb"
 
 # ---- an overflow: the error box, then the window goes on ----------------------
 type_into "$speed_box" 1e3000
@@ -175,10 +191,10 @@ xdotool search --onlyvisible --name '^pivek$' >/dev/null 2>&1 && fail "the error
 kill -0 "$pivek_pid" 2>/dev/null || fail "pivek ended with the error box"
 
 type_into "$speed_box" 20
-wait_colour $((power_x + 2)) $((power_y + 1)) 0 128 0 || fail "power line not green again at 20 km/h"
+wait_colour $((power_x + 2)) $((power_y + 1)) $(rgb clGreen) || fail "power line not green again at 20 km/h"
 screenshot after-error
-expect_line_colour after-error "power line after the error" "$power_x" "$power_y" "0,128,0"
-expect_line_colour after-error "range line after the error" "$range_x" "$range_y" "255,0,0"
+expect_line_colour after-error "power line after the error" "$power_x" "$power_y" "$green_rgb"
+expect_line_colour after-error "range line after the error" "$range_x" "$range_y" "$red_rgb"
 
 # ---- closing ends the program -----------------------------------------------
 closing=$(date +%s%N)

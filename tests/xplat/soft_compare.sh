@@ -2,7 +2,7 @@
 # The x87 unit against the software extended real: pivek-calc built both ways
 # must print the same bytes (and the same exit status and messages) for the
 # whole cross-platform trip file, with the decimal comma and with the point.
-#   soft_compare.sh XPLAT_TRIPS HARDWARE_CALC SOFTWARE_CALC
+#   soft_compare.sh TRIPGEN HARDWARE_CALC SOFTWARE_CALC
 # The comparison is the cross-platform one (xplat_compare.sh); its outputs and
 # differences stay in a temporary folder that is removed afterwards.
 set -u
@@ -11,6 +11,6 @@ hard=$2
 soft=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$gen" >"$work/trips.tsv" || { echo "FAIL: xplat-trips exited with $?"; exit 1; }
+"$gen" xplat >"$work/trips.tsv" || { echo "FAIL: tripgen xplat exited with $?"; exit 1; }
 "$(dirname "$0")/xplat_compare.sh" --name "software extended real" "$work/out" "$work/trips.tsv" \
   "$hard" "$soft"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the trip file of the cross-platform comparison:
-#   xplat_trips_test.sh XPLAT_TRIPS PIVEK_CALC
+# Checks the trip file of the cross-platform comparison (`tripgen xplat`):
+#   xplat_trips_test.sh TRIPGEN PIVEK_CALC
 # - two runs write the same bytes, at least 100 000 trips, and the sections
 #   written one by one make up the whole file;
 # - pivek-calc answers every trip with one line, and some trips end in each
@@ -16,16 +16,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed() { echo "FAIL: $*"; fail=1; }
 
-"$gen" >"$work/a.tsv" || failed "xplat-trips exited with $?"
-"$gen" >"$work/b.tsv"
+"$gen" xplat >"$work/a.tsv" || failed "tripgen xplat exited with $?"
+"$gen" xplat >"$work/b.tsv"
 cmp -s "$work/a.tsv" "$work/b.tsv" || failed "two runs wrote different files"
 trips=$(wc -l <"$work/a.tsv")
 echo "trips: $trips"
 [ "$trips" -ge 100000 ] || failed "only $trips trips"
 
 : >"$work/sections.tsv"
-for s in $("$gen" --list); do
-  "$gen" --section "$s" >"$work/$s.tsv"
+for s in $("$gen" xplat --list); do
+  "$gen" xplat --section "$s" >"$work/$s.tsv"
   n=$(wc -l <"$work/$s.tsv")
   printf '  %-18s %7d\n' "$s" "$n"
   [ "$n" -gt 0 ] || failed "section $s is empty"

@@ -1,5 +1,5 @@
 // What the browser tests of pivek's web page share: the window's description
-// (web-form-facts), the local server of dist/web, starting headless Chromium
+// (form-facts --json), the local server of dist/web, starting headless Chromium
 // or Firefox ESR through puppeteer-core, and reading the page's controls.
 //
 // scripts/test-web.sh sets the environment: PIVEK_BROWSER (chromium or

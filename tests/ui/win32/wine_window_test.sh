@@ -207,10 +207,17 @@ fi
 probe start "$(win_path "$pivek")"
 echo "window after $(value window_ms) ms, first results after $(value results_ms) ms"
 probe window normal
+# The window's place on the screen, which the probe has checked against the
+# description.
+read -r win_x win_y _ <<<"$(answer_line outer)"
 client=$(answer_line client)
 read -r cx cy cw ch <<<"$client"
 read -r _ btnface _ window _ caption <<<"$(answer_line colours)"
 probe controls initial
+# Where Edit_pn stands in the client area (checked against the description
+# just now).
+probe geometry
+read -r pn_x pn_y _ <<<"$(answer_line "rect Edit_pn")"
 probe focus Edit_akku
 probe results
 # Where the range line stands on the screen: it turns green with the first
@@ -221,12 +228,12 @@ expect_line start Label_leistung
 expect_line start Label_reichweite
 # The window's background between the rows, and inside an edit box.
 expect_colour start "window background" $((cx + 4)) $((cy + 4)) 100 10 "$btnface"
-expect_colour start "background of Edit_pn" $((cx + 180 + 4)) $((cy + 48 + 3)) 41 2 "$window"
+expect_colour start "background of Edit_pn" $((cx + pn_x + 4)) $((cy + pn_y + 3)) 41 2 "$window"
 
 # The program icon on the title bar: the Linux 16-pixel image over the
 # title bar's colour, found in the bar's left end.
 convert -size 16x16 "xc:rgb($caption)" "$icons/pivek-16.png" -composite "$out/icon-16-on-caption.png"
-convert "$out/start.png" -crop "40x$((cy - 124 + 2))+192+124" +repage "$out/title-start.png"
+convert "$out/start.png" -crop "40x$((cy - win_y + 2))+$win_x+$win_y" +repage "$out/title-start.png"
 if search=$(compare -metric RMSE -subimage-search "$out/title-start.png" \
     "$out/icon-16-on-caption.png" null: 2>&1); then :; fi
 score=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$search" | head -n1)

@@ -153,6 +153,15 @@ std::string RectText(const RECT& r)
     return out.str();
 }
 
+// The window's described bounds as RectText writes a rectangle.
+std::string DescribedBoundsText()
+{
+    std::ostringstream out;
+    out << kFormBounds.left << ' ' << kFormBounds.top << ' ' << kFormBounds.width << ' '
+        << kFormBounds.height;
+    return out.str();
+}
+
 std::string RgbText(COLORREF c)
 {
     std::ostringstream out;
@@ -736,7 +745,8 @@ void Probe::Window(const std::string& state)
     GetWindowRect(form_, &outer);
     Info("outer " + RectText(outer));
     if (state == "normal") {
-        Expect(RectText(outer) == "192 124 605 402", "outer bounds " + RectText(outer));
+        Expect(RectText(outer) == DescribedBoundsText(),
+               "outer bounds " + RectText(outer) + ", not " + DescribedBoundsText());
     }
     RECT client;
     GetClientRect(form_, &client);
@@ -1232,7 +1242,8 @@ void Probe::ScrollBars()
     Info("client " + RectText(client) + ", scrolled by " + std::to_string(-dx) + "," +
          std::to_string(-dy));
 
-    SetWindowPos(form_, nullptr, 0, 0, 605, 402, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(form_, nullptr, 0, 0, kFormBounds.width, kFormBounds.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Expect(WaitFor([&] { return bars() == std::pair(false, false); }),
            "scroll bars stay on the full-size window");
     for (const auto& [control, r] : before) {

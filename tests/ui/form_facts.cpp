@@ -1,8 +1,12 @@
-// web-form-facts: writes the window's description as JSON, for the browser
-// tests of the web page: what the page must show is read from here, not
+// form-facts: writes the window's description (src/form/pivekform.h) for the
+// tests that are not C++: what the window must show is read from here, not
 // written down a second time in the tests.
 //
-//   web-form-facts > facts.json
+//   form-facts --json    everything, as JSON (the browser tests of the web page,
+//                        the AT-SPI check)
+//   form-facts --shell   assignments for a shell script's eval: the window's
+//                        title and bounds, every control's place and size,
+//                        the edit boxes' start-up texts, the colours
 
 #include <cstdio>
 #include <string>
@@ -14,6 +18,20 @@
 using namespace pivek;
 
 namespace {
+
+// A text in single quotes for the shell.
+std::string Shell(std::string_view text)
+{
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
 
 std::string Json(std::string_view text)
 {
@@ -69,9 +87,31 @@ std::string ShownHint(const ControlRow& row)
     return {};
 }
 
-} // namespace
+std::string ShellFacts()
+{
+    std::string out = "form_title=" + Shell(kFormTitle) + "\n";
+    // left top width height, as the window system reports the outer window
+    out += "form_bounds='" + std::to_string(kFormBounds.left) + " " +
+           std::to_string(kFormBounds.top) + " " + std::to_string(kFormBounds.width) + " " +
+           std::to_string(kFormBounds.height) + "'\n";
+    // left top width height in the client area; a width of 0: fits its text
+    for (const ControlRow& row : kControls) {
+        out += "rect_" + std::string(row.name) + "='" + std::to_string(row.left) + " " +
+               std::to_string(row.top) + " " + std::to_string(row.width) + " " +
+               std::to_string(row.height) + "'\n";
+    }
+    for (EditId id : kAllEdits) {
+        out += "start_" + std::string(EditName(id)) + "=" + Shell(InitialEditText(id)) + "\n";
+    }
+    // red green blue
+    for (const ColourInfo& c : kColours) {
+        out += "rgb_" + std::string(c.name) + "='" + std::to_string(c.rgb.red) + " " +
+               std::to_string(c.rgb.green) + " " + std::to_string(c.rgb.blue) + "'\n";
+    }
+    return out;
+}
 
-int main()
+std::string JsonFacts()
 {
     std::string out = "{\n";
     out += "  \"title\": " + Json(kFormTitle) + ",\n";
@@ -113,6 +153,19 @@ int main()
                std::to_string(c.rgb.blue) + "], \"words\": " + Json(c.words) + "}";
     }
     out += "}\n}\n";
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string_view format = argc == 2 ? argv[1] : "";
+    if (format != "--json" && format != "--shell") {
+        std::fputs("usage: form-facts --json | --shell\n", stderr);
+        return 2;
+    }
+    const std::string out = format == "--json" ? JsonFacts() : ShellFacts();
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
