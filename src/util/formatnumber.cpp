@@ -1,3 +1,5 @@
+#include "utilstr.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -5,7 +7,6 @@
 #include "detail/decimaldigits.h"
 #include "powersoften.h"
 #include "utilmath.h"
-#include "utilstr.h"
 
 namespace pivek {
 

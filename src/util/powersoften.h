@@ -7,11 +7,10 @@
 //   64-bit significand holds exactly; the decimal reader scales by them.
 // - NearestTenPower: the extended real nearest to 10^k, for deciding the
 //   decimal exponent of a value by comparison instead of by a logarithm.
-// - TenPowerOfWhole: what TenPower (e^(k ln 10) by the steps of utilmath)
-//   gives for a whole k, a few units in the last place away from 10^k; the
-//   digit layout rounds with these values and its results rest on them.
 //
-// The last two are computed on first use and kept.
+// NearestTenPower is computed on first use and kept. What TenPower gives for a
+// whole k (a few units in the last place away from 10^k) is TenPowerOfWhole
+// in utilmath.h, which builds on this file and not the other way round.
 #pragma once
 
 #include <array>
@@ -75,7 +74,6 @@ template <int Least, int Greatest> struct KeptPowers {
 
 Extended ComputeNearestTenPower(int32_t k);
 inline KeptPowers<-4931, 4932> keptNearestTenPowers;
-inline KeptPowers<-64, 4932> keptTenPowersOfWhole;
 
 } // namespace detail
 
@@ -86,18 +84,6 @@ inline constexpr int kGreatestNearestTenPower = 4932;
 inline Extended NearestTenPower(int32_t k)
 {
     return detail::keptNearestTenPowers.Get(k, detail::ComputeNearestTenPower);
-}
-
-// TenPower(k) for a whole k; raises the overflow error where TenPower does.
-// The digit layout asks for k from 1 up to a little beyond the range; those
-// that overflow raise the error afresh each time.
-namespace detail {
-Extended ComputeTenPowerOfWhole(int32_t k);
-}
-inline Extended TenPowerOfWhole(int32_t k)
-{
-    if (k < -64 || k > 4932) return detail::ComputeTenPowerOfWhole(k);
-    return detail::keptTenPowersOfWhole.Get(k, detail::ComputeTenPowerOfWhole);
 }
 
 } // namespace pivek

@@ -93,6 +93,11 @@ int32_t ClampInt(int32_t lo, int32_t hi, int32_t value)
 
 namespace detail {
 
+Extended ComputeTenPowerOfWhole(int32_t k)
+{
+    return TenPower(static_cast<Extended>(k));
+}
+
 NearPowerBounds::NearPowerBounds()
 {
     constexpr Extended kMargin = 1.0_x / 1099511627776.0_x; // 2^-40
