@@ -20,8 +20,6 @@
 
 namespace pivek {
 
-using U128 = unsigned __int128;
-
 inline constexpr int kMaxTenPowerU64 = 19;
 inline constexpr int kMaxTenPowerU128 = 38;
 inline constexpr int kMaxExactTenPower = 27;
@@ -39,13 +37,13 @@ constexpr std::array<Integer, Greatest + 1> MakeTenPowers()
 }
 
 inline constexpr auto kTenPowersU64 = MakeTenPowers<uint64_t, kMaxTenPowerU64>();
-inline constexpr auto kTenPowersU128 = MakeTenPowers<U128, kMaxTenPowerU128>();
+inline constexpr auto kTenPowersU128 = MakeTenPowers<detail::U128, kMaxTenPowerU128>();
 
 constexpr uint64_t TenPowerU64(int k)
 {
     return kTenPowersU64[static_cast<size_t>(k)];
 }
-constexpr U128 TenPowerU128(int k)
+constexpr detail::U128 TenPowerU128(int k)
 {
     return kTenPowersU128[static_cast<size_t>(k)];
 }

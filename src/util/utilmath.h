@@ -42,6 +42,19 @@ inline Extended TenPowerOfWhole(int32_t k)
     return detail::keptTenPowersOfWhole.Get(k, detail::ComputeTenPowerOfWhole);
 }
 
+// The whole number nearest to t, ties to even; t itself from 2^63 on in
+// magnitude (and for infinities and NaNs). Adding and taking away 2^63 leaves
+// the rounding to the adder. A negative t that rounds to zero gives -0.
+inline Extended NearestWhole(Extended t)
+{
+    constexpr Extended kShift = 9223372036854775808.0_x;
+    const Extended a = t < 0 ? -t : t;
+    if (!(a < kShift)) return t;
+    const Extended sum = a + kShift; // rounded to a whole number here
+    const Extended r = sum - kShift;
+    return t < 0 ? -r : r;
+}
+
 // The largest whole number not greater than x.
 Extended FloorOf(Extended x);
 
