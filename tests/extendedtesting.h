@@ -40,17 +40,6 @@ inline double ApproxDouble(Extended x)
     return sign * std::ldexp(static_cast<double>(b.significand), exponent - 63);
 }
 
-// The whole number nearest to x, ties to even (x itself from 2^63 on):
-// adding and taking away 2^63 leaves the rounding to the adder.
-inline Extended NearestWholeNumber(Extended x)
-{
-    constexpr Extended kShift = 9223372036854775808.0_x;
-    const Extended a = AbsoluteValue(x);
-    if (!(a < kShift)) return x;
-    const Extended r = (a + kShift) - kShift;
-    return SignBit(x) ? -r : r;
-}
-
 // Whether x is a non-zero value below the least normal one.
 inline bool IsSubnormal(Extended x)
 {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "utilstr.h"
+
 namespace pivek {
 
 namespace {
@@ -19,19 +21,13 @@ std::optional<Decoded> DecodeUtf8(std::string_view text)
 {
     if (text.empty()) return std::nullopt;
     const auto lead = static_cast<uint8_t>(text[0]);
-    if (lead < 0x80) return Decoded{lead, 1};
-    size_t length;
-    char32_t code;
-    char32_t smallest;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, smallest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
+    const size_t length = Utf8SequenceLength(lead);
+    if (length == 0) return std::nullopt;
+    if (length == 1) return Decoded{lead, 1};
+    // the lead byte's own bits of the code, and the least code of this length
+    char32_t code = lead & (0x7F >> length);
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const char32_t smallest = kSmallest[length];
     if (text.size() < length) return std::nullopt;
     for (size_t i = 1; i < length; ++i) {
         const auto next = static_cast<uint8_t>(text[i]);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utilstr.h"
+
 namespace pivek {
 
 std::string TitleFromFileName(std::string_view programFile,
@@ -17,10 +19,10 @@ std::string TitleFromFileName(std::string_view programFile,
         folderEnd == std::string_view::npos ? programFile : programFile.substr(folderEnd + 1);
     name = name.substr(0, name.find('.'));
     if (name.empty()) return {};
-    // The first letter keeps its case: one character of UTF-8, one to four bytes.
-    const auto lead = static_cast<unsigned char>(name.front());
-    size_t first = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    first = std::min(first, name.size());
+    // The first letter keeps its case: one character of UTF-8, one to four
+    // bytes (a byte that cannot begin one counts as a character).
+    const size_t lead = Utf8SequenceLength(static_cast<unsigned char>(name.front()));
+    const size_t first = std::min(lead == 0 ? 1 : lead, name.size());
     return std::string(name.substr(0, first)) + lowerCase(name.substr(first));
 }
 

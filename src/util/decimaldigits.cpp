@@ -3,10 +3,13 @@
 #include <cstring>
 
 #include "detail/bignum.h"
+#include "detail/decimalexponent.h"
 #include "detail/extendedbits.h"
 #include "powersoften.h"
 
 namespace pivek {
+
+using detail::U128;
 
 namespace {
 
@@ -157,8 +160,8 @@ template <bool exactOnly> DecimalDigits Convert(Extended x)
     const uint64_t mantissa = p.significand;
     const int e2 = p.exponent; // 2^e2 <= |x| < 2^(e2+1)
     const int q = e2 - 63;     // |x| = mantissa * 2^q
-    // The decimal exponent is this estimate or one more (log10 2 * 2^32).
-    int exponent = static_cast<int>((static_cast<int64_t>(e2) * 1292913986LL) >> 32) + 1;
+    // The decimal exponent is one more than this estimate, or two more.
+    int exponent = detail::DecimalExponentOfTwoPower(e2) + 1;
     U128 scaled = Scaled<exactOnly>(mantissa, q, 18 - exponent);
     if (scaled >= kHigh18 && !(scaled == kHigh18)) {
         ++exponent;

@@ -1,3 +1,5 @@
+#include "utilstr.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -5,7 +7,6 @@
 #include "detail/decimaldigits.h"
 #include "powersoften.h"
 #include "utilmath.h"
-#include "utilstr.h"
 
 namespace pivek {
 
@@ -27,31 +28,14 @@ Extended Abs(Extended x)
     return x < 0 ? -x : x;
 }
 
-// The whole number nearest to a non-negative a < 2^63, ties to even: adding
-// 2^63 leaves the rounding to the adder.
-int64_t NearestWholeOf(Extended a)
-{
-    constexpr Extended kShift = 9223372036854775808.0_x;
-    const Extended sum = a + kShift; // rounded to a whole number here
-    return static_cast<int64_t>(sum - kShift);
-}
-
-// Length in bytes of the UTF-8 character that starts with byte c.
-size_t Utf8Length(unsigned char c)
-{
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
-    return 1;
-}
-
 } // namespace
 
 void SetDecimalSeparator(std::string_view separator)
 {
     if (separator.empty()) separator = ".";
-    const size_t len =
-        std::min(Utf8Length(static_cast<unsigned char>(separator[0])), separator.size());
+    // A byte that cannot begin a UTF-8 sequence is taken as a character of its own.
+    const size_t lead = Utf8SequenceLength(static_cast<unsigned char>(separator[0]));
+    const size_t len = std::min(lead == 0 ? 1 : lead, separator.size());
     // A fresh string: the argument may be a view of the setting itself.
     SeparatorSetting() = std::string(separator.substr(0, len));
 }
@@ -84,7 +68,8 @@ Layout DigitLayout(Extended x, int32_t significant)
     // first division drops it, and each further zero at the end of the shown
     // (truncated) digits drops a decimal. a * 10^(decimals + 1) lies near
     // 10^(significant + 1) whatever the value, far below 2^63.
-    const int64_t e = NearestWholeOf(Mul(a, TenPowerOfWhole(layout.decimals + 1)));
+    const int64_t e =
+        static_cast<int64_t>(NearestWhole(Mul(a, TenPowerOfWhole(layout.decimals + 1))));
     int64_t digits = e;
     while (digits >= 1) {
         digits /= 10;

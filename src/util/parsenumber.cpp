@@ -1,9 +1,10 @@
+#include "utilstr.h"
+
 #include <cstdint>
 
 #include "detail/bignum.h"
 #include "detail/extendedbits.h"
 #include "powersoften.h"
-#include "utilstr.h"
 
 namespace pivek {
 

@@ -1,7 +1,6 @@
 #include "powersoften.h"
 
 #include "detail/bignum.h"
-#include "utilmath.h"
 
 namespace pivek {
 
@@ -10,11 +9,6 @@ Extended detail::ComputeNearestTenPower(int32_t k)
     // 10^k = 5^k 2^k, rounded once
     if (k >= 0) return RoundToExtended(false, FivePower(static_cast<uint32_t>(k)), k);
     return RoundQuotientToExtended(false, BigUint(1), FivePower(static_cast<uint32_t>(-k)), k);
-}
-
-Extended detail::ComputeTenPowerOfWhole(int32_t k)
-{
-    return TenPower(static_cast<Extended>(k));
 }
 
 } // namespace pivek

@@ -7,11 +7,10 @@
 //   64-bit significand holds exactly; the decimal reader scales by them.
 // - NearestTenPower: the extended real nearest to 10^k, for deciding the
 //   decimal exponent of a value by comparison instead of by a logarithm.
-// - TenPowerOfWhole: what TenPower (e^(k ln 10) by the steps of utilmath)
-//   gives for a whole k, a few units in the last place away from 10^k; the
-//   digit layout rounds with these values and its results rest on them.
 //
-// The last two are computed on first use and kept.
+// NearestTenPower is computed on first use and kept. What TenPower gives for a
+// whole k (a few units in the last place away from 10^k) is TenPowerOfWhole
+// in utilmath.h, which builds on this file and not the other way round.
 #pragma once
 
 #include <array>
@@ -20,8 +19,6 @@
 #include "extended.h"
 
 namespace pivek {
-
-using U128 = unsigned __int128;
 
 inline constexpr int kMaxTenPowerU64 = 19;
 inline constexpr int kMaxTenPowerU128 = 38;
@@ -40,13 +37,13 @@ constexpr std::array<Integer, Greatest + 1> MakeTenPowers()
 }
 
 inline constexpr auto kTenPowersU64 = MakeTenPowers<uint64_t, kMaxTenPowerU64>();
-inline constexpr auto kTenPowersU128 = MakeTenPowers<U128, kMaxTenPowerU128>();
+inline constexpr auto kTenPowersU128 = MakeTenPowers<detail::U128, kMaxTenPowerU128>();
 
 constexpr uint64_t TenPowerU64(int k)
 {
     return kTenPowersU64[static_cast<size_t>(k)];
 }
-constexpr U128 TenPowerU128(int k)
+constexpr detail::U128 TenPowerU128(int k)
 {
     return kTenPowersU128[static_cast<size_t>(k)];
 }
@@ -75,7 +72,6 @@ template <int Least, int Greatest> struct KeptPowers {
 
 Extended ComputeNearestTenPower(int32_t k);
 inline KeptPowers<-4931, 4932> keptNearestTenPowers;
-inline KeptPowers<-64, 4932> keptTenPowersOfWhole;
 
 } // namespace detail
 
@@ -86,18 +82,6 @@ inline constexpr int kGreatestNearestTenPower = 4932;
 inline Extended NearestTenPower(int32_t k)
 {
     return detail::keptNearestTenPowers.Get(k, detail::ComputeNearestTenPower);
-}
-
-// TenPower(k) for a whole k; raises the overflow error where TenPower does.
-// The digit layout asks for k from 1 up to a little beyond the range; those
-// that overflow raise the error afresh each time.
-namespace detail {
-Extended ComputeTenPowerOfWhole(int32_t k);
-}
-inline Extended TenPowerOfWhole(int32_t k)
-{
-    if (k < -64 || k > 4932) return detail::ComputeTenPowerOfWhole(k);
-    return detail::keptTenPowersOfWhole.Get(k, detail::ComputeTenPowerOfWhole);
 }
 
 } // namespace pivek

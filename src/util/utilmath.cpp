@@ -30,18 +30,6 @@ Extended LnTen()
     return value;
 }
 
-// The whole number nearest to t, ties to even, for |t| < 2^63: adding and
-// taking away 2^63 leaves the rounding to the adder.
-Extended NearestWhole(Extended t)
-{
-    constexpr Extended kShift = 9223372036854775808.0_x;
-    const Extended a = Abs(t);
-    if (!(a < kShift)) return t;
-    const Extended sum = a + kShift; // rounded to a whole number here
-    const Extended r = sum - kShift;
-    return t < 0 ? -r : r;
-}
-
 } // namespace
 
 Extended DegToRadian(Extended x)
@@ -93,12 +81,16 @@ int32_t ClampInt(int32_t lo, int32_t hi, int32_t value)
 
 namespace detail {
 
+Extended ComputeTenPowerOfWhole(int32_t k)
+{
+    return TenPower(static_cast<Extended>(k));
+}
+
 NearPowerBounds::NearPowerBounds()
 {
-    constexpr Extended kMargin = 1.0_x / 1099511627776.0_x; // 2^-40
     for (int k = -kNear; k <= kNear + 1; ++k) {
         const Extended p = NearestTenPower(k);
-        entry[k + kNear] = {p, p + p * kMargin, p - p * kMargin};
+        entry[k + kNear] = {p, p + p * kClearMargin, p - p * kClearMargin};
     }
 }
 
@@ -112,9 +104,10 @@ bool ClearDecimalExponent(Extended a, int32_t& exponent)
     const ExtendedParts p = Decompose(a);
     if (!(p.significand >> 63)) return false; // zero or subnormal
     // 2^e <= a < 2^(e+1), so floor(log10 a) is floor(e log10 2) or one more;
-    // the integer estimate below may be one off either way.
+    // the comparisons with the nearest powers of ten below settle it (they
+    // may move k either way, the powers being rounded).
     const int64_t e = p.exponent;
-    int32_t k = static_cast<int32_t>((e * 1292913986LL) >> 32); // log10 2 * 2^32
+    int32_t k = DecimalExponentOfTwoPower(e);
     if (k < kLeastNearestTenPower || k + 1 > kGreatestNearestTenPower) return false;
     while (k > kLeastNearestTenPower && a < NearestTenPower(k)) --k;
     while (k + 1 < kGreatestNearestTenPower && a >= NearestTenPower(k + 1)) ++k;
@@ -125,8 +118,7 @@ bool ClearDecimalExponent(Extended a, int32_t& exponent)
         exponent = k;
         return true;
     }
-    constexpr Extended kMargin = 1.0_x / 1099511627776.0_x; // 2^-40
-    if (a - below <= below * kMargin || above - a <= above * kMargin) return false;
+    if (a - below <= below * kClearMargin || above - a <= above * kClearMargin) return false;
     exponent = k;
     return true;
 }

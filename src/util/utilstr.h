@@ -1,6 +1,7 @@
 // Reading typed numbers and writing numbers for display.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,19 @@ inline int32_t SignificantDigits = 3;
 // empty text sets "."; of a longer text only the first character is kept.
 void SetDecimalSeparator(std::string_view separator);
 const std::string& DecimalSeparator();
+
+// The length in bytes of the UTF-8 sequence that begins with byte `lead`:
+// 1 for ASCII, 2 to 4 by the lead byte's high bits (110xxxxx, 1110xxxx,
+// 11110xxx), 0 for a byte that cannot begin one (10xxxxxx, 11111xxx).
+constexpr size_t Utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if (lead < 0xC0) return 0;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    if (lead < 0xF8) return 4;
+    return 0;
+}
 
 struct Layout {
     int32_t integerDigits;

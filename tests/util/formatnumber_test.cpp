@@ -7,6 +7,7 @@
 
 #include "detail/decimaldigits.h"
 #include "extendedtesting.h"
+#include "utilmath.h"
 #include "utilstr.h"
 
 using namespace pivek;
@@ -285,7 +286,7 @@ TEST(Formatting, ConversionAgreesWithADigitByDigitReference)
     for (int i = 0; i < 40000; ++i) {
         const Extended m = static_cast<Extended>(random() | (1ull << 63)) * 0x1p-63_x;
         Extended x = ScaleByTwoPower(m, static_cast<int>(random() % 160) - 80);
-        if (i % 4 == 0) x = NearestWholeNumber(x * 1000) / 1000; // decimals near rounding ties
+        if (i % 4 == 0) x = NearestWhole(x * 1000) / 1000; // decimals near rounding ties
         if (random() & 1) x = -x;
         const int32_t precision = static_cast<int32_t>(random() % 22);
         const int32_t decimals = static_cast<int32_t>(random() % 19);

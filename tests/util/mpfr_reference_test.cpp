@@ -259,7 +259,7 @@ TEST_F(Reference, TwoPowerMinusOne)
     for (int k = -4960; k <= 4940; ++k) {
         const Extended t =
             Mul(Mul(static_cast<Extended>(k), detail::LnRounded(10)), detail::kLog2E);
-        check(t - NearestWholeNumber(t));
+        check(t - NearestWhole(t));
     }
     for (Extended f : {0.5_x, -0.5_x, NextAfter(0.5_x, 0.0_x), NextAfter(-0.5_x, 0.0_x)}) check(f);
     for (int s = 1; s <= 100; ++s) {

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -7,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "detail/bignum.h"
+#include "detail/decimalexponent.h"
 #include "extendedtesting.h"
 #include "floatmode.h"
 #include "powersoften.h"
 #include "utilmath.h"
+#include "utilstr.h"
 
 using namespace pivek;
 
@@ -167,6 +171,83 @@ TEST(DecimalExponent, EqualsTheFloorOfTheComputedLogarithm)
     for (Extended a : values) {
         ASSERT_EQ(DecimalExponent(a), slow(a)) << std::hexfloat << a;
         ASSERT_EQ(DecimalExponent(-a), slow(a)) << std::hexfloat << a;
+    }
+}
+
+// floor(e log10 2) from powers of two and ten as exact integers: 10^k <= 2^e <
+// 10^(k + 1), each step of e moving k by at most one.
+TEST(DecimalExponentOfTwoPower, ExactOverItsStatedRangeAndNoFurther)
+{
+    using detail::BigUint;
+    using detail::DecimalExponentOfTwoPower;
+    constexpr int kExact = 70776;
+    // e >= 0: k the greatest with 10^k <= 2^e
+    BigUint two(1), ten(1), tenNext(10);
+    int k = 0;
+    int missesUp = 0;
+    for (int e = 0; e <= kExact + 1; ++e) {
+        if (e > 0) two.ShiftLeft(1);
+        if (Compare(tenNext, two) <= 0) {
+            ++k;
+            ten = tenNext;
+            tenNext.MultiplyBy(10);
+        }
+        if (e <= kExact) {
+            ASSERT_EQ(DecimalExponentOfTwoPower(e), k) << "2^" << e;
+        } else {
+            missesUp += DecimalExponentOfTwoPower(e) != k;
+        }
+    }
+    EXPECT_EQ(missesUp, 1) << "the range ends at 2^" << kExact;
+    // e = -m < 0: floor(-m log10 2) = -j with j the least such that 10^j > 2^m
+    BigUint twoM(1), tenJ(1);
+    int j = 0;
+    int missesDown = 0;
+    for (int m = 1; m <= kExact + 1; ++m) {
+        twoM.ShiftLeft(1);
+        while (Compare(tenJ, twoM) <= 0) {
+            ++j;
+            tenJ.MultiplyBy(10);
+        }
+        if (m <= kExact) {
+            ASSERT_EQ(DecimalExponentOfTwoPower(-m), -j) << "2^-" << m;
+        } else {
+            missesDown += DecimalExponentOfTwoPower(-m) != -j;
+        }
+    }
+    EXPECT_EQ(missesDown, 1) << "the range ends at 2^-" << kExact;
+}
+
+TEST(NearestWhole, TiesToEvenAndLargeValuesUnchanged)
+{
+    EXPECT_EQ(NearestWhole(2.5_x), 2.0_x);
+    EXPECT_EQ(NearestWhole(3.5_x), 4.0_x);
+    EXPECT_EQ(NearestWhole(-2.5_x), -2.0_x);
+    EXPECT_EQ(NearestWhole(-2.6_x), -3.0_x);
+    EXPECT_EQ(NearestWhole(0.49999999999999999995_x), 0.0_x);
+    EXPECT_TRUE(SignBit(NearestWhole(-0.25_x)));
+    const Extended big = 9223372036854775808.0_x + 2048.0_x;
+    EXPECT_EQ(NearestWhole(big), big);
+    // 2^63 - 3/2, half-way between two whole numbers: to the even one
+    const Extended belowShift = Opaque(9223372036854775807.0_x) - 0.5_x;
+    EXPECT_EQ(NearestWhole(belowShift), 9223372036854775806.0_x);
+}
+
+// The lengths of the encodings of one character of each length, and the
+// bytes that cannot begin a character.
+TEST(Utf8SequenceLength, FromTheLeadByte)
+{
+    const std::string samples[] = {"A", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    for (const std::string& s : samples)
+        EXPECT_EQ(Utf8SequenceLength(static_cast<unsigned char>(s[0])), s.size()) << s;
+    for (int b = 0; b < 256; ++b) {
+        const auto lead = static_cast<unsigned char>(b);
+        // the count of leading one bits: none for ASCII, two to four for a lead byte
+        const int ones = std::countl_one(lead);
+        const size_t expected = ones == 0                ? 1
+                                : ones >= 2 && ones <= 4 ? static_cast<size_t>(ones)
+                                                         : 0;
+        EXPECT_EQ(Utf8SequenceLength(lead), expected) << "byte " << b;
     }
 }
 

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Checks that the sources of one folder (src/util unless given) include each
+# other without a cycle, file by file and module by module, and fails with
+# the loop otherwise.
+#
+# A module is a header together with the sources that implement it; a source
+# names the header it implements as its first #include (utilstr.h is
+# implemented by formatnumber.cpp and parsenumber.cpp). Module A depends on
+# module B when any file of A includes, directly or through other headers, a
+# header of B; so a.cpp including b.h while b.cpp includes a.h is a cycle,
+# although no header includes itself.
+#
+# The dependencies come from the compiler (g++ -MM), once with the x87
+# extended real and once with the software one, so that every #if branch
+# counts.
+#
+# Usage: scripts/check-include-cycles.sh [FOLDER] [--show]
+#   --show  also prints the module dependencies.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+folder=$root/src/util
+show=no
+for arg in "$@"; do
+  case $arg in
+    --show) show=yes ;;
+    *) folder=$(cd "$arg" && pwd) ;;
+  esac
+done
+compiler=${CXX:-g++}
+
+mapfile -t files < <(cd "$folder" && find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
+[ ${#files[@]} -gt 0 ] || { echo "FAIL: no sources in $folder" >&2; exit 1; }
+
+# The module of a file: a header is its own; a source belongs to the header
+# of its first #include "..." when that header lies in the folder (resolved
+# from the source's own directory first, as the compiler does), else it is a
+# module of its own.
+module_of() {
+  local file=$1
+  case $file in
+    *.h) echo "${file%.h}"; return ;;
+  esac
+  local first dir
+  first=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' \
+    "$folder/$file" | head -n1)
+  dir=$(dirname "$file")
+  for candidate in "$dir/$first" "$first"; do
+    candidate=${candidate#./}
+    if [ -n "$first" ] && [ -f "$folder/$candidate" ]; then
+      candidate=$(realpath --relative-to="$folder" "$folder/$candidate")
+      echo "${candidate%.h}"
+      return
+    fi
+  done
+  echo "${file%.cpp}"
+}
+
+# Every header of the folder that a file includes, directly or not, for one
+# configuration (extra compiler flags in "$@").
+headers_of() {
+  local file=$1
+  shift
+  local language=()
+  [[ $file == *.h ]] && language=(-x c++)
+  local deps
+  if ! deps=$(cd "$folder" && "$compiler" -std=c++20 -MM "${language[@]}" -I . "$@" "$file" \
+    2>/tmp/check-include-cycles.$$); then
+    echo "FAIL: $compiler -MM could not read $file:" >&2
+    grep -v 'pragma once in main file' /tmp/check-include-cycles.$$ >&2 || true
+    rm -f /tmp/check-include-cycles.$$
+    exit 1
+  fi
+  rm -f /tmp/check-include-cycles.$$
+  # "target.o: a b \" lines: the names after the colon
+  sed 's/^[^:]*://; s/\\$//' <<<"$deps" | tr ' ' '\n' | sed '/^$/d' | while read -r dep; do
+    case $dep in
+      /*) path=$dep ;;
+      *) path=$folder/$dep ;;
+    esac
+    path=$(realpath -m "$path")
+    case $path in
+      "$folder"/*.h) echo "${path#"$folder"/}" ;;
+    esac
+  done
+}
+
+file_edges=$(mktemp)
+module_edges=$(mktemp)
+trap 'rm -f "$file_edges" "$module_edges"' EXIT
+declare -A module
+for file in "${files[@]}"; do module[$file]=$(module_of "$file"); done
+for file in "${files[@]}"; do
+  for flags in "" "-DPIVEK_SOFT_EXTENDED"; do
+    # shellcheck disable=SC2086
+    for header in $(headers_of "$file" $flags); do
+      [ "$header" = "$file" ] && continue
+      echo "$file $header" >>"$file_edges"
+      from=${module[$file]}
+      to=${header%.h}
+      [ "$from" = "$to" ] || echo "$from $to" >>"$module_edges"
+    done
+  done
+  # every file appears, with or without dependencies
+  echo "$file $file" >>"$file_edges"
+  echo "${module[$file]} ${module[$file]}" >>"$module_edges"
+done
+
+status=0
+for level in file module; do
+  edges=${level}_edges
+  if ! loop=$(sort -u "${!edges}" | tsort 2>&1 >/dev/null); then
+    echo "FAIL: the ${level}s of ${folder#"$root"/} include each other in a loop:"
+    sed 's/^tsort: //' <<<"$loop" | sed 's/^/  /'
+    status=1
+  fi
+done
+if [ $show = yes ]; then
+  echo "module dependencies (module: the modules it includes):"
+  sort -u "$module_edges" | awk '$1 != $2 { deps[$1] = deps[$1] " " $2 } { seen[$1] = 1 }
+    END { for (m in seen) print "  " m ":" deps[m] }' | sort
+fi
+if [ $status -eq 0 ]; then
+  modules=$(cut -d' ' -f1 "$module_edges" | sort -u | wc -l)
+  dependencies=$(sort -u "$module_edges" | awk '$1 != $2' | wc -l)
+  echo "ok: ${#files[@]} files in $modules modules of ${folder#"$root"/}," \
+    "$dependencies module dependencies, no cycle"
+fi
+exit $status

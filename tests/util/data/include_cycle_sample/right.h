@@ -1,0 +1,4 @@
+// The other half of the sample cycle (see left.h).
+#pragma once
+
+int Right();
