@@ -104,24 +104,24 @@ const char* RegionalSettingsSource()
 
 #else
 
-#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
 
 namespace pivek {
 
 std::string RegionalSeparator()
 {
-    // setlocale's answer lasts only until its next call: keep a copy.
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string previous = current != nullptr ? current : "C";
+    // The environment's numeric conventions in a locale object of their own:
+    // the process's stay as they are (the point, "C", in both programs, which
+    // read and write numbers with their own conversions), and no other thread
+    // meets a comma for a moment.
     std::string separator = ".";
-    if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-        const char* point = std::localeconv()->decimal_point;
+    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t(0));
+    if (numeric != locale_t(0)) {
+        const char* point = nl_langinfo_l(RADIXCHAR, numeric);
         if (point != nullptr && *point != '\0') separator = point;
+        freelocale(numeric);
     }
-    // pivek reads and writes numbers with its own conversions; the C
-    // library's numeric conventions stay as they were (the point, "C", in
-    // both programs).
-    std::setlocale(LC_NUMERIC, previous.c_str());
     return separator;
 }
 

@@ -9,8 +9,7 @@ namespace pivek {
 // The decimal separator of the user's regional settings in UTF-8, "." when
 // none is set.
 //   Linux: the C library's LC_NUMERIC of the environment (LC_ALL, LC_NUMERIC,
-//     LANG, the first one set), read with the process's numeric conventions
-//     put back as they were.
+//     LANG, the first one set), read without changing the process's own.
 //   Windows: the decimal symbol of the thread's locale, the user's own
 //     choice in the region settings included.
 //   WebAssembly: on a page, Intl's decimal symbol for the browser's first
