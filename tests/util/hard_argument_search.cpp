@@ -3,10 +3,13 @@
 // hardest of each function in the format of data/hard_arguments.txt.
 //
 // Where it looks:
-// - ln a next to 1: a = 1 - k 2^-64 and a = 1 + k 2^-63. ln(1 + e) =
-//   e - e^2/2 + e^3/3 - ..., and for e = 2^j o (o odd, 2^(j-1) <= o < 2^j)
-//   the square term alone puts the result on a half-way point: the cube
-//   term is all that is left of the distance.
+// - ln a next to 1: a = 1 - k 2^-64 and a = 1 + k 2^-63. For the exact
+//   logarithm, ln(1 + e) = e - e^2/2 + e^3/3 - ..., the square term alone
+//   puts the result on a half-way point for e = 2^j o (o odd, 2^j <= o <
+//   2^(j+1)), and only the small cube term is left of the distance. Here
+//   the logarithm is the extended ln 2 times log2 a, which moves the
+//   results by a fraction of a unit: the scan shows those arguments to be
+//   no harder than random ones.
 // - tan x for small x: tan x = x + x^3/3 + 2x^5/15 + ... The cube term,
 //   counted in units of x's last place, crosses every half-integer once as
 //   the significand grows; next to each crossing lies an argument whose
