@@ -64,13 +64,11 @@ headers_of() {
   [[ $file == *.h ]] && language=(-x c++)
   local deps
   if ! deps=$(cd "$folder" && "$compiler" -std=c++20 -MM "${language[@]}" -I . "$@" "$file" \
-    2>/tmp/check-include-cycles.$$); then
+    2>"$errors"); then
     echo "FAIL: $compiler -MM could not read $file:" >&2
-    grep -v 'pragma once in main file' /tmp/check-include-cycles.$$ >&2 || true
-    rm -f /tmp/check-include-cycles.$$
+    grep -v 'pragma once in main file' "$errors" >&2 || true
     exit 1
   fi
-  rm -f /tmp/check-include-cycles.$$
   # "target.o: a b \" lines: the names after the colon
   sed 's/^[^:]*://; s/\\$//' <<<"$deps" | tr ' ' '\n' | sed '/^$/d' | while read -r dep; do
     case $dep in
@@ -86,13 +84,15 @@ headers_of() {
 
 file_edges=$(mktemp)
 module_edges=$(mktemp)
-trap 'rm -f "$file_edges" "$module_edges"' EXIT
+errors=$(mktemp)
+trap 'rm -f "$file_edges" "$module_edges" "$errors"' EXIT
 declare -A module
 for file in "${files[@]}"; do module[$file]=$(module_of "$file"); done
 for file in "${files[@]}"; do
   for flags in "" "-DPIVEK_SOFT_EXTENDED"; do
     # shellcheck disable=SC2086
-    for header in $(headers_of "$file" $flags); do
+    headers=$(headers_of "$file" $flags) # stops the script when the compiler fails
+    for header in $headers; do
       [ "$header" = "$file" ] && continue
       echo "$file $header" >>"$file_edges"
       from=${module[$file]}
@@ -110,7 +110,7 @@ for level in file module; do
   edges=${level}_edges
   if ! loop=$(sort -u "${!edges}" | tsort 2>&1 >/dev/null); then
     echo "FAIL: the ${level}s of ${folder#"$root"/} include each other in a loop:"
-    sed 's/^tsort: //' <<<"$loop" | sed 's/^/  /'
+    sed 's/^tsort: //; s/^/  /' <<<"$loop"
     status=1
   fi
 done

@@ -354,6 +354,12 @@ BigFloat TwoPowerMinusOneBig(Extended f, int limbs)
     return sum;
 }
 
+// The bits the reduction keeps beyond the working precision after x 2/pi - k
+// has lost its leading bits to cancellation: the error of x 2/pi at the wider
+// precision (below 2^13 units in its last place, see kLostBits) then reaches
+// the reduced argument as less than 2^-27 of a unit in its last place.
+constexpr int kReductionGuardBits = 40;
+
 BigFloat TanBig(Extended x, int limbs)
 {
     const bool negative = Decompose(x).negative;
@@ -368,7 +374,7 @@ BigFloat TanBig(Extended x, int limbs)
             const int64_t k = y.NearestWhole();
             const BigFloat f = y - BigFloat::FromInteger(static_cast<uint64_t>(k), wide);
             const int64_t lost = y.Exponent() - f.Exponent();
-            if (!f.IsZero() && lost <= 64 * extra - 40) {
+            if (!f.IsZero() && lost <= 64 * extra - kReductionGuardBits) {
                 // back to the working precision, times pi/2
                 r = f.Truncated(limbs) * PiBig(limbs).Scaled(-1);
                 odd = (k & 1) != 0;

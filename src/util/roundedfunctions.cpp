@@ -1,6 +1,9 @@
 #include "detail/roundedfunctions.h"
 
 #include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
 
 #include "detail/bigfloat.h"
 #include "detail/extendedbits.h"
@@ -14,22 +17,37 @@ namespace {
 
 // ---- the slow paths: widen until the rounding is certain --------------------
 
-template <typename Compute> Extended RoundedOnce(Compute compute)
+std::string UndecidedMessage(const char* function, Extended argument, int limbs)
 {
-    // 192 bits decide all but a vanishing share of arguments; each further
-    // round doubles the precision. A value that is exactly representable or
-    // exactly half-way would never be decided: the callers keep those away.
-    BigFloat y = compute(3);
-    for (int limbs = 3; limbs <= kMostSlowPathLimbs; limbs *= 2) {
-        if (limbs > 3) y = compute(limbs);
-        if (y.RoundsSafely(64 * limbs - kLostBits)) break;
+    const ExtendedBits b = argument.Bits();
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "the rounding of %s(0x%04x:%016" PRIx64 ") is not decided at %d limbs", function,
+                  b.signExponent, b.significand, limbs);
+    return text;
+}
+
+// The value compute(limbs) rounded once, at the first precision of `limbs`
+// that decides it. A value that is exactly representable or exactly
+// half-way would never be decided: the callers keep those away.
+template <typename Compute>
+Extended RoundedOnce(const char* function, Extended argument, SlowPathLimbs limbs, Compute compute)
+{
+    for (int n = limbs.first;; n *= 2) {
+        const BigFloat y = compute(n);
+        if (y.RoundsSafely(64 * n - kLostBits)) return y.Rounded();
+        if (2 * n > limbs.most) throw RoundingUndecided(function, argument, n);
     }
-    return y.Rounded();
 }
 
 } // namespace
 
-Extended LnSlow(Extended a)
+RoundingUndecided::RoundingUndecided(const char* function, Extended argument, int limbs)
+    : std::runtime_error(UndecidedMessage(function, argument, limbs))
+{
+}
+
+Extended LnSlow(Extended a, SlowPathLimbs limbs)
 {
     const ExtendedParts p = Decompose(a);
     // A power of two has the exact logarithm ln2 * e: one multiplication.
@@ -37,7 +55,7 @@ Extended LnSlow(Extended a)
         const int lead = __builtin_clzll(p.significand);
         return Mul(kLn2, static_cast<Extended>(p.exponent - lead));
     }
-    return RoundedOnce([a](int limbs) { return LnTimesBig(kLn2, a, limbs); });
+    return RoundedOnce("ln", a, limbs, [a](int n) { return LnTimesBig(kLn2, a, n); });
 }
 
 Extended LnRounded(Extended a)
@@ -45,10 +63,10 @@ Extended LnRounded(Extended a)
     return LnSlow(a);
 }
 
-Extended TwoPowerMinusOneSlow(Extended f)
+Extended TwoPowerMinusOneSlow(Extended f, SlowPathLimbs limbs)
 {
     if (f == 0) return f;
-    return RoundedOnce([f](int limbs) { return TwoPowerMinusOneBig(f, limbs); });
+    return RoundedOnce("2^f - 1", f, limbs, [f](int n) { return TwoPowerMinusOneBig(f, n); });
 }
 
 Extended TwoPowerMinusOneRounded(Extended f)
@@ -56,10 +74,10 @@ Extended TwoPowerMinusOneRounded(Extended f)
     return TwoPowerMinusOneSlow(f);
 }
 
-Extended TanSlow(Extended x)
+Extended TanSlow(Extended x, SlowPathLimbs limbs)
 {
     if (x == 0) return x;
-    return RoundedOnce([x](int limbs) { return TanBig(x, limbs); });
+    return RoundedOnce("tan", x, limbs, [x](int n) { return TanBig(x, n); });
 }
 
 // ---- the fast tangent ------------------------------------------------------

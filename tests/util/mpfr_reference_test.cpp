@@ -17,6 +17,7 @@
 #include "detail/roundedfunctions.h"
 #include "extendedtesting.h"
 #include "floatmode.h"
+#include "hardarguments.h"
 #include "powersoften.h"
 #include "utilmath.h"
 #include "utilstr.h"
@@ -407,6 +408,31 @@ TEST_F(Reference, ParseNumberScalesToTheNearestValue)
         check(text + "e" + std::to_string(exponent));
     }
     for (int k = -4970; k <= 4935; ++k) check("1e" + std::to_string(k));
+}
+
+// ---- the hardest arguments found --------------------------------------------------
+
+// Each result of data/hard_arguments.txt is MPFR's, and the implementation's.
+TEST_F(Reference, HardArguments)
+{
+    const std::vector<HardArgument> entries = ReadHardArguments(PIVEK_HARD_ARGUMENTS_FILE);
+    // each entry twice: the file's result and the implementation's
+    Tally tally("hard arguments", 2 * static_cast<long long>(entries.size()));
+    for (const HardArgument& h : entries) {
+        Extended ref;
+        if (h.function == "ln") {
+            ref = ReferenceLn(h.argument);
+        } else if (h.function == "2^f-1") {
+            ref = ReferenceTwoPowerMinusOne(h.argument);
+        } else {
+            ref = ReferenceTan(h.argument);
+        }
+        const Extended mine = EvaluateRounded(h.function, h.argument);
+        const std::string what = h.function + "(" + Hex(h.argument) + ")";
+        tally.Check(SameBits(h.result, ref),
+                    what + ": the file has " + Hex(h.result) + ", MPFR " + Hex(ref));
+        tally.Check(SameBits(mine, ref), what + " got " + Hex(mine) + " want " + Hex(ref));
+    }
 }
 
 TEST_F(Reference, NearestPowersOfTen)

@@ -208,4 +208,57 @@ TEST(Tangent, NextToPolesAndZeros)
     EXPECT_EQ(TanOf(LeastSubnormal()), LeastSubnormal());
 }
 
+// The slow path's error bound (kLostBits) held against the same value with
+// twice the limbs, over arguments of each function and the first three
+// precisions: |y_n - y_2n| < 2^-(64 n - kLostBits) |y_2n|.
+TEST(SlowPath, ErrorWithinTheLostBits)
+{
+    using detail::BigFloat;
+    std::mt19937_64 random(5);
+    auto significand = [&] { return random() | (1ull << 63); };
+    auto within = [](const BigFloat& y, const BigFloat& wide, int n) {
+        const BigFloat d = y.Truncated(wide.Limbs()) - wide;
+        // |d| < 2^d.Exponent(), |wide| >= 2^(wide.Exponent() - 1)
+        return d.IsZero() || d.Exponent() <= wide.Exponent() - (64 * n - detail::kLostBits) - 1;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const Extended a =
+            detail::Compose(false, static_cast<int>(random() % 32000) - 16000, significand());
+        const Extended f = detail::Compose((random() & 1) != 0,
+                                           -2 - static_cast<int>(random() % 60), significand());
+        const Extended x = detail::Compose((random() & 1) != 0,
+                                           -32 + static_cast<int>(random() % 95), significand());
+        for (int n : {3, 6, 12}) {
+            EXPECT_TRUE(within(detail::LnTimesBig(detail::kLn2, a, n),
+                               detail::LnTimesBig(detail::kLn2, a, 2 * n), n))
+                << "ln " << n << " limbs";
+            EXPECT_TRUE(
+                within(detail::TwoPowerMinusOneBig(f, n), detail::TwoPowerMinusOneBig(f, 2 * n), n))
+                << "2^f - 1 " << n << " limbs";
+            EXPECT_TRUE(within(detail::TanBig(x, n), detail::TanBig(x, 2 * n), n))
+                << "tan " << n << " limbs";
+        }
+    }
+}
+
+// With one limb (64 - kLostBits bits certain) no rounding is ever decided:
+// capped there, every slow path ends in the error, which names the function
+// and the argument.
+TEST(SlowPath, UndecidedAtTheWidestPrecisionIsAnError)
+{
+    const detail::SlowPathLimbs oneLimb{1, 1};
+    EXPECT_THROW(detail::TanSlow(1.0_x, oneLimb), detail::RoundingUndecided);
+    EXPECT_THROW(detail::TwoPowerMinusOneSlow(0.25_x, oneLimb), detail::RoundingUndecided);
+    try {
+        detail::LnSlow(3.0_x, oneLimb);
+        ADD_FAILURE() << "ln decided at one limb";
+    } catch (const detail::RoundingUndecided& e) {
+        EXPECT_STREQ(e.what(),
+                     "the rounding of ln(0x4000:c000000000000000) is not decided at 1 limbs");
+    }
+    // the widths tried double from the first: 1, 2, 4 limbs decide these
+    EXPECT_EQ(detail::LnSlow(3.0_x, {1, 4}), detail::LnSlow(3.0_x));
+    EXPECT_EQ(detail::TanSlow(1.0_x, {1, 4}), detail::TanSlow(1.0_x));
+}
+
 } // namespace

@@ -5,9 +5,8 @@
 //
 // Every operation truncates its exact result to the working precision, so it
 // is off by less than one unit in the last place (2^-(64 n - 1) relative for
-// n limbs). The functions below chain a few hundred such operations without
-// cancellation beyond a factor of four; their results are therefore within
-// 2^-(64 n - kLostBits) of the exact value, relative.
+// n limbs). How many such roundings the functions below chain, and what that
+// costs, is under kLostBits.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +19,9 @@ namespace pivek {
 
 namespace detail {
 
-// The widest precision the slow paths ask for, in limbs (3, 6, 12, 24, 48).
+// The precisions the slow paths try, in limbs: the first, then twice as many
+// each time the rounding is undecided, up to the widest (3, 6, 12, 24, 48).
+inline constexpr int kFirstSlowPathLimbs = 3;
 inline constexpr int kMostSlowPathLimbs = 48;
 
 // Limbs kept inside a BigFloat: the widest precision plus the few extra
@@ -75,7 +76,31 @@ class BigFloat {
 };
 
 // The relative error of the functions below, in bits lost from the precision
-// of their limbs.
+// of their limbs: their results are within 2^-(64 n - kLostBits) of the exact
+// value, relative, for n limbs.
+//
+// The roundings a result depends on, counted with every rounding operation
+// instrumented (+ - * / and the truncation; the most over a few hundred
+// arguments each, the constants included as computed for that precision):
+//
+//   limbs                    3      6     12     24     48
+//   ln       (and ln 2)    301    595   1182   2361   4720
+//   2^f - 1  (and ln 2)    289    553   1057   2047   3979
+//   tan (and pi, 2/pi)     630   1041   1840   3418   6520
+//
+// They grow with the series' lengths, about twice per doubling. Each is off
+// by less than 2^-(64 n - 1); no step magnifies what went before by more than
+// 2 (the logarithm sums terms of one sign and adds the exponent to a part
+// below 1/2 in magnitude; 2^f - 1 alternates for negative f, sum of
+// magnitudes at most e^(ln2/2) = 1.42 times the sum; the tangent's sine and
+// cosine series at most cosh(pi/4)/cos(pi/4) = 1.87 times theirs, and its
+// reduction keeps 40 bits beyond the cancellation of x 2/pi - k). Errors of
+// a reused value (z^2, r^2, the constants) enter terms that shrink at least
+// tenfold each, so counting each rounding once covers them to first order.
+// That bounds the error by 2 * 6520 * 2^-(64 n - 1) < 2^-(64 n - 15) at
+// every precision up to 48 limbs; measured against twice the limbs, the
+// results lose 4 to 9 bits (one more per doubling). 24 keeps nine bits to
+// spare over the bound.
 inline constexpr int kLostBits = 24;
 
 BigFloat Ln2Big(int limbs);       // ln 2
