@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the sources of one folder (src/util unless given) include each
-# other without a cycle, file by file and module by module, and fails with
-# the loop otherwise.
+# other without a cycle, file by file, module by module and subfolder by
+# subfolder, and fails with the loop otherwise.
 #
 # A module is a header together with the sources that implement it; a source
 # names the header it implements as its first #include (utilstr.h is
@@ -9,6 +9,10 @@
 # module B when any file of A includes, directly or through other headers, a
 # header of B; so a.cpp including b.h while b.cpp includes a.h is a cycle,
 # although no header includes itself.
+#
+# Folder A depends on folder B when a file of A includes a header of B, so
+# the folders form layers: src/util/detail lies below src/util, whose files
+# use it, and includes nothing from there.
 #
 # The dependencies come from the compiler (g++ -MM), once with the x87
 # extended real and once with the software one, so that every #if branch
@@ -82,12 +86,24 @@ headers_of() {
   done
 }
 
+# The folder of a file, named from the project root: src/util, src/util/detail.
+top=${folder#"$root"/}
+folder_of() {
+  local dir
+  dir=$(dirname "$1")
+  if [ "$dir" = . ]; then echo "$top"; else echo "$top/$dir"; fi
+}
+
 file_edges=$(mktemp)
 module_edges=$(mktemp)
+folder_edges=$(mktemp)
 errors=$(mktemp)
-trap 'rm -f "$file_edges" "$module_edges" "$errors"' EXIT
-declare -A module
-for file in "${files[@]}"; do module[$file]=$(module_of "$file"); done
+trap 'rm -f "$file_edges" "$module_edges" "$folder_edges" "$errors"' EXIT
+declare -A module folder_name
+for file in "${files[@]}"; do
+  module[$file]=$(module_of "$file")
+  folder_name[$file]=$(folder_of "$file")
+done
 for file in "${files[@]}"; do
   for flags in "" "-DPIVEK_SOFT_EXTENDED"; do
     # shellcheck disable=SC2086
@@ -98,19 +114,47 @@ for file in "${files[@]}"; do
       from=${module[$file]}
       to=${header%.h}
       [ "$from" = "$to" ] || echo "$from $to" >>"$module_edges"
+      echo "${folder_name[$file]} $(folder_of "$header")" >>"$folder_edges"
     done
   done
   # every file appears, with or without dependencies
   echo "$file $file" >>"$file_edges"
   echo "${module[$file]} ${module[$file]}" >>"$module_edges"
+  echo "${folder_name[$file]} ${folder_name[$file]}" >>"$folder_edges"
 done
 
+# The includes that make up a folder loop: of the headers a file includes,
+# the ones not already included through another of them (the file graph's
+# transitive reduction, exact while it has no cycle), between two folders of
+# the loop.
+includes_across() {
+  local loop_folders=$1
+  sort -u "$file_edges" | awk -v top="$top" -v loop="$loop_folders" '
+    function folder(f) { return f ~ /\// ? top "/" substr(f, 1, match(f, /\/[^\/]*$/) - 1) : top }
+    BEGIN { n = split(loop, l, " "); for (i = 1; i <= n; ++i) inloop[l[i]] = 1 }
+    $1 != $2 { reaches[$1, $2] = 1; from[++edges] = $1; to[edges] = $2 }
+    END {
+      for (e = 1; e <= edges; ++e) {
+        f = from[e]; h = to[e]
+        if (folder(f) == folder(h) || !(folder(f) in inloop) || !(folder(h) in inloop)) continue
+        direct = 1
+        for (g = 1; g <= edges && direct; ++g)
+          if (from[g] == f && to[g] != h && ((to[g], h) in reaches)) direct = 0
+        if (direct) print "    " folder(f) " -> " folder(h) ": " f " includes " h
+      }
+    }' | sort
+}
+
 status=0
-for level in file module; do
+for level in file module folder; do
   edges=${level}_edges
   if ! loop=$(sort -u "${!edges}" | tsort 2>&1 >/dev/null); then
-    echo "FAIL: the ${level}s of ${folder#"$root"/} include each other in a loop:"
-    sed 's/^tsort: //; s/^/  /' <<<"$loop"
+    echo "FAIL: the ${level}s of $top include each other in a loop:"
+    sed '/input contains a loop/d; s/^tsort: //; s/^/  /' <<<"$loop"
+    if [ $level = folder ]; then
+      echo "  through these includes:"
+      includes_across "$(sed -n 's/^tsort: \([^:]*\)$/\1/p' <<<"$loop" | grep -v '^-' | tr '\n' ' ')"
+    fi
     status=1
   fi
 done
@@ -122,7 +166,8 @@ fi
 if [ $status -eq 0 ]; then
   modules=$(cut -d' ' -f1 "$module_edges" | sort -u | wc -l)
   dependencies=$(sort -u "$module_edges" | awk '$1 != $2' | wc -l)
-  echo "ok: ${#files[@]} files in $modules modules of ${folder#"$root"/}," \
+  folders=$(cut -d' ' -f1 "$folder_edges" | sort -u | wc -l)
+  echo "ok: ${#files[@]} files in $modules modules and $folders folders of $top," \
     "$dependencies module dependencies, no cycle"
 fi
 exit $status

@@ -1,5 +1,7 @@
 #include "detail/extendedbits.h"
 
+#include "floaterror.h"
+
 namespace pivek {
 
 namespace detail {

@@ -8,6 +8,7 @@
 #include "detail/bigfloat.h"
 #include "detail/extendedbits.h"
 #include "detail/tangenttables.h"
+#include "extended.h"
 
 namespace pivek {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "extendedtype.h"
 
 namespace pivek {
 

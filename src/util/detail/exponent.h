@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "decimalexponent.h"
-#include "extended.h"
+#include "extendedtype.h"
 
 namespace pivek {
 

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "extended.h"
 #include "extendedformat.h"
+#include "extendedtype.h"
 
 namespace pivek {
 

@@ -26,7 +26,7 @@
 #include <stdexcept>
 
 #include "bigfloat.h"
-#include "extended.h"
+#include "extendedtype.h"
 
 namespace pivek {
 
