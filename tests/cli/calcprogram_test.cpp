@@ -2,6 +2,7 @@
 // streams that can be read in small pieces and made to fail: what the user
 // sees in each mishap, and the exit status.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,12 @@ struct InputCase {
     std::vector<std::pair<std::string, std::string>> lines;
     std::string message; // on standard error; empty: nothing at all
 };
+
+// The case's name, for test listings in place of its bytes.
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kUtf16Refused =
@@ -198,6 +205,12 @@ struct FailureCase {
     std::string message;
 };
 
+// The case's name, for test listings in place of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const std::string kManyTrips = Lines(5000, kTrip); // several pieces of output
 
 const std::vector<FailureCase> kFailureCases = {
@@ -295,6 +308,12 @@ struct SeparatorCase {
     std::string range; // empty: refused
     std::string problem = {};
 };
+
+// The case's name, for test listings in place of its bytes.
+void PrintTo(const SeparatorCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const std::string kNotANumber = "a digit, a sign, 'e' or 'E' would be read as part of a number";
 const std::string kBlank = "a blank, TAB or line end cannot be the separator";
