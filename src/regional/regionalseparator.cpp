@@ -111,15 +111,20 @@ namespace pivek {
 
 std::string RegionalSeparator()
 {
-    // The environment's numeric conventions in a locale object of their own:
-    // the process's stay as they are (the point, "C", in both programs, which
-    // read and write numbers with their own conversions), and no other thread
-    // meets a comma for a moment.
+    // The environment's numeric conventions in a locale object of their own,
+    // put in force for this thread alone while it is read: the process's stay
+    // as they are (the point, "C", in both programs, which read and write
+    // numbers with their own conversions), and no other thread meets a comma
+    // for a moment. (Read through the thread's locale rather than asked of the
+    // object: a static program's C library answers the object's question with
+    // the point whatever the locale.)
     std::string separator = ".";
     const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t(0));
     if (numeric != locale_t(0)) {
-        const char* point = nl_langinfo_l(RADIXCHAR, numeric);
+        const locale_t previous = uselocale(numeric);
+        const char* point = nl_langinfo(RADIXCHAR);
         if (point != nullptr && *point != '\0') separator = point;
+        uselocale(previous);
         freelocale(numeric);
     }
     return separator;
