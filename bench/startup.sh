@@ -58,28 +58,5 @@ one() {
   sleep 0.2
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-for _ in 1 2; do
-  one "$bare" >/dev/null
-  one "$pivek" >/dev/null
-done
-bare_times=()
-pivek_times=()
-for i in $(seq "$runs"); do
-  bare_times+=("$(one "$bare")")
-  pivek_times+=("$(one "$pivek")")
-  printf 'run %2d: bare %8s ms   pivek %8s ms\n' "$i" "${bare_times[-1]}" "${pivek_times[-1]}"
-done
-bare_median=$(printf '%s\n' "${bare_times[@]}" | median)
-pivek_median=$(printf '%s\n' "${pivek_times[@]}" | median)
-ratio=$(awk -v p="$pivek_median" -v b="$bare_median" 'BEGIN { printf "%.3f", p / b }')
-paired=$(for i in "${!bare_times[@]}"; do
-  awk -v p="${pivek_times[$i]}" -v b="${bare_times[$i]}" 'BEGIN { print p / b }'
-done | median)
-{
-  echo "bare Qt 6 window, median of $runs: $bare_median ms"
-  echo "pivek, first results, median of $runs: $pivek_median ms"
-  printf 'median of the ratios run by run: %.3f\n' "$paired"
-  echo "ratio $ratio"
-} | tee "$results"
+. "$(dirname "$0")/taketurns.sh"
+take_turns "bare Qt 6 window" "pivek, first results"
