@@ -11,8 +11,9 @@
 // half-way point between two (the extended ln 2 times log2 a, with log2 a
 // transcendental for a not a power of two, which is taken apart; 2^f - 1,
 // irrational for 0 < |f| <= 1/2; tan x, transcendental for x != 0 by
-// Lindemann), so some precision always decides. How close to a half-way point a result can come
-// is not known as a proven bound for 64-bit significands. Taking the bits
+// Lindemann), so some precision always decides. How close to a half-way
+// point a result can come is not known as a proven bound for 64-bit
+// significands. Taking the bits
 // past the rounding bit as random, the closest among the at most 2^79
 // arguments of a function would lie around 2^-80 units in the last place
 // from one; the first precision, 3 limbs with 168 bits certain, decides
