@@ -13,8 +13,9 @@ set -euo pipefail
 
 # Each purpose's packages; a purpose takes those of the ones it builds on.
 declare -A needs=(
-  # building the window and the console program, and Qt's German texts
-  [window]="g++ cmake make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
+  # building the window and the console program (ccache shares compilations
+  # between the build trees), and Qt's German texts
+  [window]="g++ cmake make pkg-config ccache qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
            qt6-translations-l10n"
   # the tests and benchmarks of the core (GoogleTest, Google Benchmark, MPFR
   # as the independent reference); a German locale for the decimal comma;
