@@ -45,6 +45,7 @@ if [ -z "${PIVEK_ORCA_STAGE:-}" ]; then
   namespace=(unshare --pid --fork --mount-proc --kill-child)
   [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc
     --kill-child)
+  why=$("${namespace[@]}" true 2>&1) || fail "no process namespace of our own: $why"
   exec env PIVEK_ORCA_STAGE=session "${namespace[@]}" \
     dbus-run-session -- "$0" "$@" 2>"$out/session.log"
 fi
