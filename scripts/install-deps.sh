@@ -19,11 +19,13 @@ declare -A needs=(
            qt6-translations-l10n"
   # the tests and benchmarks of the core (GoogleTest, Google Benchmark, MPFR
   # as the independent reference); a German locale for the decimal comma;
-  # the real-display test and the accessibility bus; sanitizers and fuzzing
-  # with clang, the source style check; timing whole commands
+  # the real-display test and the accessibility bus; the screen reader Orca
+  # with speech-dispatcher's espeak-ng voices; sanitizers and fuzzing with
+  # clang, the source style check; timing whole commands
   [tests]="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
            xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
            at-spi2-core python3-pyatspi dbus-daemon
+           orca speech-dispatcher speech-dispatcher-espeak-ng dbus-x11 util-linux
            clang libclang-rt-14-dev clang-format hyperfine"
   # MinGW-w64 cross compilers, GoogleTest's sources to build with them, and
   # Wine to run the results with its own fonts ("MS Sans Serif"); the

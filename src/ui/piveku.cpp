@@ -173,6 +173,8 @@ void TForm_pivek::FormCreate(TObject*)
 void TForm_pivek::FormActivate(TObject*)
 {
     Calculate();
+    // The window's own first results: on show, not news to read out.
+    Announcer.Shown();
 }
 void TForm_pivek::Edit_akkuChange(TObject*)
 {
@@ -213,7 +215,19 @@ void TForm_pivek::Edit_vwindChange(TObject*)
 
 void TForm_pivek::Calculate()
 {
-    pivek::Calculate(State, *this);
+    try {
+        pivek::Calculate(State, *this);
+    } catch (...) {
+        Announcer.Failed();
+        throw;
+    }
+    Announcer.Changed();
+}
+
+std::string TForm_pivek::ResultsSpoken() const
+{
+    return ResultAnnouncement({Label_reichweite->Text(), Label_reichweite->ColourWords()},
+                              {Label_leistung->Text(), Label_leistung->ColourWords()});
 }
 
 std::string TForm_pivek::EditText(EditId edit)

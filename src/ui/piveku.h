@@ -10,6 +10,7 @@
 
 #include "modelstate.h"
 #include "pivekform.h"
+#include "resultannouncer.h"
 #include "toolkit.h"
 #include "windowport.h"
 
@@ -104,8 +105,11 @@ class TForm_pivek : public TForm, private WindowPort {
     static void Place(TForm& form, const ControlRow& row, TEdit& edit);
     static void Place(TForm& form, const ControlRow& row, TLabel& label);
 
-    // Recalculates everything from the ten edit texts.
+    // Recalculates everything from the ten edit texts, and has the new
+    // results read out once the typing pauses.
     void Calculate();
+    // What a screen reader hears of the results on show.
+    std::string ResultsSpoken() const;
 
     // What the calculation reads from and writes to the window.
     std::string EditText(EditId edit) override;
@@ -113,6 +117,11 @@ class TForm_pivek : public TForm, private WindowPort {
     void SetLabelColour(ResultLabel label, NamedColour colour) override;
 
     ModelState State;
+
+  public:
+    // Reads the results out to screen readers when the typing pauses.
+    ResultAnnouncer Announcer{[this] { return ResultsSpoken(); },
+                              [this](std::string_view text) { Announce(text); }};
 };
 
 // The program's main window, created at start-up.

@@ -288,6 +288,11 @@ void TForm::Show()
     peer_->Show();
 }
 
+void TForm::Announce(std::string_view text)
+{
+    peer_->Announce(text);
+}
+
 void TForm::ReceivedFocus()
 {
     switch (Application->Activation().ReceivedFocus(this)) {
@@ -306,6 +311,32 @@ void TForm::DensityChanged()
 {
     SetWindowFont(designFont_);
     TApplication::Dispatch(OnDensityChange, this);
+}
+
+// ---- TTimer -----------------------------------------------------------------
+
+TTimer::TTimer() : peer_(Application->System().CreateTimer(*this)) {}
+
+TTimer::~TTimer() = default;
+
+void TTimer::Start()
+{
+    counting_ = true;
+    peer_->Start(interval_);
+}
+
+void TTimer::Stop()
+{
+    counting_ = false;
+    peer_->Stop();
+}
+
+void TTimer::Elapsed()
+{
+    // A report that crossed a Stop is late: no count is under way.
+    if (!counting_) return;
+    counting_ = false;
+    TApplication::Dispatch(OnTimer, this);
 }
 
 } // namespace pivek

@@ -3,8 +3,8 @@
 // and the regional decimal separator, a form whose controls stand at fixed
 // places scaled to the screen and whose activation event fires only when the
 // program's focused form changes, labels that size themselves to their text
-// and paint an opaque background, and edit boxes with a change event for the
-// user's edits. What a window system has to supply is in windowsystem.h.
+// and paint an opaque background, edit boxes with a change event for the
+// user's edits, and a timer. What a window system has to supply is in windowsystem.h.
 #pragma once
 
 #include <exception>
@@ -122,6 +122,8 @@ class TLabel : public TControl {
     void SetColour(Rgb colour, std::string_view words = {});
     // The colour set by SetColour, none while the form's shows through.
     std::optional<Rgb> Colour() const { return colour_; }
+    // The colour in words given with it; empty when none was.
+    const std::string& ColourWords() const { return colourWords_; }
 
     // Stores the hint text; it is shown only while hints are switched on.
     void SetHint(std::string_view hint);
@@ -232,6 +234,9 @@ class TForm : public TObject {
 
     // Shows the window and asks for the keyboard focus.
     void Show();
+    // Has assistive technology read `text` out politely, the focus staying
+    // where it is (FormPeer::Announce).
+    void Announce(std::string_view text);
 
     TNotifyEvent OnActivate;
     // Called by the window system when the form receives the keyboard focus.
@@ -254,6 +259,32 @@ class TForm : public TObject {
     FontStyle windowFont_ = kWindowFont;
     LayoutScale scale_;
     TEdit* firstControl_ = nullptr;
+};
+
+// A timer of one shot: Start counts its interval from now, anew if it is
+// already counting, and OnTimer fires once when the interval has passed
+// without another Start or a Stop.
+class TTimer : public TObject {
+  public:
+    TTimer();
+    ~TTimer() override;
+    TTimer(const TTimer&) = delete;
+    TTimer& operator=(const TTimer&) = delete;
+
+    void SetInterval(int milliseconds) { interval_ = milliseconds; }
+    int Interval() const { return interval_; }
+    void Start();
+    void Stop();
+    bool Counting() const { return counting_; }
+
+    TNotifyEvent OnTimer;
+    // Called by the window system when the interval has passed.
+    void Elapsed();
+
+  private:
+    std::unique_ptr<TimerPeer> peer_;
+    int interval_ = 1000;
+    bool counting_ = false;
 };
 
 } // namespace pivek

@@ -5,6 +5,7 @@
 //   - an edit box's change by the user:       TEdit::UserChanged()
 //   - a form receiving the keyboard focus:    TForm::ReceivedFocus()
 //   - the system's regional settings changed: TApplication::SettingsChanged()
+//   - a timer's interval has passed:          TTimer::Elapsed()
 // Every rule that does not depend on the window system (label sizes, the
 // scaling of the layout, the activation rule, the error box's text, the
 // application's title) is the components' business, not the peers'.
@@ -26,6 +27,7 @@ class TApplication;
 class TEdit;
 class TForm;
 class TLabel;
+class TTimer;
 
 struct Rect {
     int left, top, width, height;
@@ -105,12 +107,27 @@ class FormPeer {
     // Shows the window as the program was asked to start and asks for the
     // keyboard focus.
     virtual void Show() = 0;
+    // Has assistive technology read `text` out without moving the keyboard
+    // focus, after what it is saying (politely): the way a screen reader
+    // hears of something that happened in the window away from the focus.
+    virtual void Announce(std::string_view text) = 0;
+};
+
+// A timer that reports once when its interval has passed.
+class TimerPeer {
+  public:
+    virtual ~TimerPeer() = default;
+    // Counts `milliseconds` from now; a count under way starts anew.
+    virtual void Start(int milliseconds) = 0;
+    // Ends the count under way, if any: nothing is reported.
+    virtual void Stop() = 0;
 };
 
 class WindowSystem {
   public:
     virtual ~WindowSystem() = default;
     virtual std::unique_ptr<FormPeer> CreateForm(TForm& form) = 0;
+    virtual std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) = 0;
     // The program file's path as the system knows it.
     virtual std::string ProgramFile() = 0;
     // The text with every letter in lower case.

@@ -12,12 +12,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "calculate.h"
 #include "memorywindow.h"
 #include "piveku.h"
+#include "resultannouncer.h"
 #include "toolkit.h"
 #include "utilstr.h"
 
@@ -117,6 +119,44 @@ struct FakeForm : FormPeer {
     }
     void SetTabOrder(const std::vector<EditPeer*>& order) override { tabOrder = order; }
     void Show() override {}
+    std::vector<std::string> announced;
+    void Announce(std::string_view text) override
+    {
+        announced.emplace_back(text);
+        Record("announce", name, text);
+    }
+};
+
+// A timer whose interval passes when the test says so (Pass).
+struct FakeTimer : TimerPeer {
+    static inline std::vector<FakeTimer*> all;
+    TTimer& owner;
+    int interval = 0;
+    int starts = 0;
+    bool counting = false;
+    explicit FakeTimer(TTimer& t) : owner(t) { all.push_back(this); }
+    ~FakeTimer() override { std::erase(all, this); }
+    void Start(int milliseconds) override
+    {
+        interval = milliseconds;
+        ++starts;
+        counting = true;
+    }
+    void Stop() override { counting = false; }
+    // The interval has passed: the system reports it if the count is on.
+    void Pass()
+    {
+        if (!counting) return;
+        counting = false;
+        owner.Elapsed();
+    }
+    static FakeTimer& Of(const TTimer& timer)
+    {
+        for (FakeTimer* t : all) {
+            if (&t->owner == &timer) return *t;
+        }
+        throw std::logic_error("no peer for this timer");
+    }
 };
 
 struct ErrorBox {
@@ -126,6 +166,10 @@ struct ErrorBox {
 struct FakeSystem : WindowSystem {
     static inline std::vector<ErrorBox> boxes;
     std::unique_ptr<FormPeer> CreateForm(TForm&) override { return std::make_unique<FakeForm>(); }
+    std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override
+    {
+        return std::make_unique<FakeTimer>(timer);
+    }
     std::string ProgramFile() override { return "/opt/bin/PIVEK.bin"; }
     std::string LowerCase(std::string_view text) override
     {
@@ -579,6 +623,107 @@ TEST_F(Toolkit, AChangeOfDensityLaysTheWindowOutAsAStartThere)
         moved.DensityChanged();
         EXPECT_EQ(geometry(moved), atStart) << "smallest line " << smallestLine;
     }
+}
+
+TEST(ResultAnnouncement, EachSummaryLineWithItsColourInWords)
+{
+    const struct {
+        SpokenLine range, power;
+        std::string_view text;
+    } cases[] = {
+        {{"Reichweite: 34,63 km", "gelb"},
+         {"Leistung (Reibung+Luftwiderstand) Prw: 290 W (116%)", "rot"},
+         "Reichweite: 34,63 km, gelb. Leistung (Reibung+Luftwiderstand) Prw: 290 W (116%), rot."},
+        // No rated power: the window shows no power line, and its colour
+        // left from before says nothing either.
+        {{"Reichweite: 61,4 km", "grün"}, {"", "grün"}, "Reichweite: 61,4 km, grün."},
+        // Lines without a colour yet.
+        {{"Reichweite", ""}, {"Label_leistung", ""}, "Reichweite. Label_leistung."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResultAnnouncement(c.range, c.power), c.text);
+}
+
+// What a screen reader hears while the user types: nothing while the typing
+// goes on, then, once it pauses, the range and power lines with their
+// colours, once; nothing for results it has heard already; after an error
+// box the next results whatever they are.
+TEST_F(Toolkit, TheResultsAreReadOutOnceTheTypingPauses)
+{
+    TForm_pivek form;
+    const std::vector<std::string>& announced = PeerOf(form).announced;
+    FakeTimer& pause = FakeTimer::Of(form.Announcer.PauseTimer());
+    form.ReceivedFocus();
+    // The first results are the window's own, on show at once: not news.
+    EXPECT_FALSE(pause.counting);
+
+    std::vector<std::pair<EditId, std::string>> typed;
+    const auto type = [&form, &typed](EditId id, const std::string& text) {
+        PeerOf(*form.EditBox(id)).text = text;
+        if (text.find("e3000") == std::string::npos) typed.emplace_back(id, text);
+        form.EditBox(id)->UserChanged();
+    };
+    // The announcement of the inputs typed so far, from the in-memory window.
+    const auto spoken = [&typed] {
+        const MemoryWindow window = Expected(typed);
+        const auto line = [&window](ResultLabel id) {
+            return window.label(id) + ", " + std::string(ColourWords(*window.colour(id))) + ".";
+        };
+        std::string text = line(ResultLabel::reichweite);
+        if (!window.label(ResultLabel::leistung).empty()) text += " " + line(ResultLabel::leistung);
+        return text;
+    };
+
+    // The speed typed anew as it was: the same results, nothing to say.
+    type(EditId::kmh, "2");
+    type(EditId::kmh, "20");
+    pause.Pass();
+    EXPECT_TRUE(announced.empty());
+
+    // 45 km/h: each keystroke recalculates and starts the pause anew; the
+    // results are read out when it has passed.
+    const int startsBefore = pause.starts;
+    type(EditId::kmh, "4");
+    EXPECT_EQ(form.Label_reichweite->Text(), Expected(typed).label(ResultLabel::reichweite));
+    type(EditId::kmh, "45");
+    EXPECT_EQ(pause.starts - startsBefore, 2);
+    EXPECT_EQ(pause.interval, kAnnouncementPauseMs);
+    EXPECT_TRUE(announced.empty());
+    pause.Pass();
+    ASSERT_EQ(announced.size(), size_t(1));
+    EXPECT_EQ(announced[0], spoken());
+    // A yellow range, a red power.
+    EXPECT_NE(announced[0].find(" km, gelb. Leistung"), std::string::npos) << announced[0];
+    EXPECT_TRUE(announced[0].ends_with("%), rot.")) << announced[0];
+
+    // Another text with the same results: nothing new.
+    type(EditId::kmh, "45.0");
+    pause.Pass();
+    EXPECT_EQ(announced.size(), size_t(1));
+
+    // A small battery: the range turns red.
+    type(EditId::akku, "100");
+    pause.Pass();
+    ASSERT_EQ(announced.size(), size_t(2));
+    EXPECT_EQ(announced[1], spoken());
+    EXPECT_NE(announced[1].find(" km, rot. "), std::string::npos) << announced[1];
+
+    // An overflow: its error box speaks, the pause is off.
+    type(EditId::kmh, "45e3000");
+    EXPECT_EQ(FakeSystem::boxes.size(), size_t(1));
+    EXPECT_FALSE(pause.counting);
+    // Back to 45 km/h: the same results as read out before the error, read
+    // out again.
+    type(EditId::kmh, "45");
+    pause.Pass();
+    ASSERT_EQ(announced.size(), size_t(3));
+    EXPECT_EQ(announced[2], announced[1]);
+
+    // No rated power: the range alone.
+    type(EditId::pn, "0");
+    pause.Pass();
+    ASSERT_EQ(announced.size(), size_t(4));
+    EXPECT_EQ(announced[3], spoken());
+    EXPECT_EQ(announced[3].find("Leistung"), std::string::npos) << announced[3];
 }
 
 } // namespace

@@ -876,6 +876,73 @@ class TestMainWindow : public QObject {
         QCOMPARE(ReadResults(*form).texts, WorkedExample());
     }
 
+    // A box as a screen reader reads it: the selection of the box entered by
+    // the keyboard, its whole text one run of attributes (Qt's own object
+    // answers a run of no character, and Orca then drops the last one); a
+    // change made through assistive technology counts as typed.
+    void editBoxReadsAsOneRunOfTextAndTakesChangesAsTyped()
+    {
+        Open();
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(E(form->Edit_akku));
+        QAccessibleTextInterface* text = box->textInterface();
+        QVERIFY(text != nullptr);
+        QVERIFY(box->editableTextInterface() != nullptr);
+        const QString start = Q(InitialEditText(EditId::akku));
+        const int length = int(start.size());
+        QCOMPARE(text->characterCount(), length);
+        int from = -1;
+        int to = -1;
+        text->selection(0, &from, &to);
+        QCOMPARE(std::pair(from, to), std::pair(0, length));
+        QCOMPARE(text->text(from, to), start);
+        for (int offset = 0; offset < length; ++offset) {
+            text->attributes(offset, &from, &to);
+            QCOMPARE(std::pair(from, to), std::pair(0, length));
+        }
+
+        box->editableTextInterface()->replaceText(0, length, QStringLiteral("100"));
+        QCOMPARE(E(form->Edit_akku)->text(), QStringLiteral("100"));
+        Mirror expected;
+        expected.Change(EditId::akku, QStringLiteral("100"));
+        QCOMPARE(ReadResults(*form), expected.Results());
+        box->editableTextInterface()->deleteText(1, 3);
+        expected.Change(EditId::akku, QStringLiteral("1"));
+        QCOMPARE(ReadResults(*form), expected.Results());
+        box->editableTextInterface()->insertText(1, QStringLiteral("00"));
+        expected.Change(EditId::akku, QStringLiteral("100"));
+        QCOMPARE(ReadResults(*form), expected.Results());
+    }
+
+    // Once the typing pauses the window has the range and power lines read
+    // out with their colours in words: a notification in a status line,
+    // neither on the screen. (That a screen reader hears it, once per pause,
+    // is for ui_orca to check.)
+    void resultsAreAnnouncedOnceTheTypingPauses()
+    {
+        Open();
+        QCOMPARE(W()->LastAnnouncement(), nullptr);
+
+        TypeInto(E(form->Edit_kmh), QStringLiteral("45"));
+        Mirror expected;
+        expected.Type(EditId::kmh, QStringLiteral("45"));
+        const auto line = [&expected](ResultLabel id) {
+            return expected.Text(id) + QStringLiteral(", ") + Q(ColourWords(*expected.Colour(id))) +
+                   u'.';
+        };
+        const QString announcement =
+            line(ResultLabel::reichweite) + u' ' + line(ResultLabel::leistung);
+        QTRY_VERIFY_WITH_TIMEOUT(W()->LastAnnouncement() != nullptr, 60000);
+        QCOMPARE(W()->LastAnnouncement()->Text(), announcement);
+
+        QAccessibleInterface* notice =
+            QAccessible::queryAccessibleInterface(W()->LastAnnouncement()->Notice());
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->text(QAccessible::Name), announcement);
+        QCOMPARE(notice->parent()->role(), QAccessible::StatusBar);
+        QVERIFY(!W()->LastAnnouncement()->isVisible());
+        TypeInto(E(form->Edit_kmh), Q(InitialEditText(EditId::kmh)));
+    }
+
     void regionalSeparatorIsReadAgainWhenAnnounced()
     {
         Open();

@@ -17,6 +17,7 @@
 #include <clocale>
 #include <limits>
 
+#include "editaccessible.h"
 #include "pivekversion.h"
 #include "regionalseparator.h"
 
@@ -61,10 +62,41 @@ class FormAccessible : public QAccessibleWidget {
     explicit FormAccessible(Form* form) : QAccessibleWidget(form, QAccessible::Window) {}
 };
 
+// The status line that holds the announcements, and the notification of
+// each, named by what it announces.
+class AnnouncementAccessible : public QAccessibleWidget {
+  public:
+    explicit AnnouncementAccessible(Announcement* line)
+        : QAccessibleWidget(line, QAccessible::StatusBar)
+    {
+    }
+};
+
+class NoticeAccessible : public QAccessibleWidget {
+  public:
+    explicit NoticeAccessible(AnnouncementNotice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            return static_cast<const AnnouncementNotice*>(widget())->Text();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
 {
     if (auto* label = qobject_cast<Label*>(object)) return new LabelAccessible(label);
+    if (auto* edit = qobject_cast<Edit*>(object)) return new EditAccessible(edit);
     if (auto* form = qobject_cast<Form*>(object)) return new FormAccessible(form);
+    if (auto* line = qobject_cast<Announcement*>(object)) return new AnnouncementAccessible(line);
+    if (auto* notice = qobject_cast<AnnouncementNotice*>(object)) {
+        return new NoticeAccessible(notice);
+    }
     return nullptr;
 }
 
@@ -199,6 +231,34 @@ void FormClient::UpdateExtent()
     }
 }
 
+// ---- Announcement -----------------------------------------------------------
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent), notice_(new AnnouncementNotice(this))
+{
+    setObjectName(QStringLiteral("Announcement"));
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+AnnouncementNotice::AnnouncementNotice(Announcement* line) : QWidget(line)
+{
+    setObjectName(QStringLiteral("AnnouncementNotice"));
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString AnnouncementNotice::Text() const
+{
+    return static_cast<const Announcement*>(parentWidget())->Text();
+}
+
+void Announcement::Say(const QString& text)
+{
+    text_ = text;
+    // Shown to assistive technology alone: on the screen the results are
+    // already there.
+    Announce(notice_, QAccessible::ObjectShow);
+}
+
 // ---- Form -------------------------------------------------------------------
 
 Form::Form(TForm& owner) : owner_(owner), client_(new FormClient(nullptr))
@@ -267,6 +327,13 @@ void Form::FitOuterSize()
            qRound(outer_.height() / ratio) - frame.height());
     // Once the frame is known the size is final; until then it is set again.
     if (frame != QSize(0, 0)) outerFitted_ = true;
+}
+
+void Form::Announce(std::string_view text)
+{
+    // Made when first needed, so that it follows every control.
+    if (announcement_ == nullptr) announcement_ = new Announcement(client_);
+    announcement_->Say(ToQString(text));
 }
 
 void Form::SetTabOrder(const std::vector<EditPeer*>& order)
@@ -424,6 +491,20 @@ void Edit::SetDescription(std::string_view description)
     setAccessibleDescription(ToQString(description));
 }
 
+QRect Edit::CharacterRect(int offset) const
+{
+    const QString shown = displayText();
+    if (offset < 0 || offset >= shown.size()) return {};
+    // Measured from the caret, which stands where the box has scrolled to.
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int left = caret.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                     metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const QRect character(left, caret.top(), metrics.horizontalAdvance(shown.mid(offset, 1)),
+                          caret.height());
+    return {mapToGlobal(character.topLeft()), character.size()};
+}
+
 void Edit::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
@@ -438,6 +519,14 @@ void Edit::focusInEvent(QFocusEvent* e)
     }
 }
 
+// ---- Timer ------------------------------------------------------------------
+
+Timer::Timer(TTimer& owner)
+{
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [&owner] { owner.Elapsed(); });
+}
+
 // ---- System -----------------------------------------------------------------
 
 System::System(TApplication& owner, int& argc, char** argv) : application_(owner, argc, argv) {}
@@ -445,6 +534,11 @@ System::System(TApplication& owner, int& argc, char** argv) : application_(owner
 std::unique_ptr<FormPeer> System::CreateForm(TForm& form)
 {
     return std::make_unique<Form>(form);
+}
+
+std::unique_ptr<TimerPeer> System::CreateTimer(TTimer& timer)
+{
+    return std::make_unique<Timer>(timer);
 }
 
 std::string System::ProgramFile()

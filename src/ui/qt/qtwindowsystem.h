@@ -69,6 +69,36 @@ class FormClient : public QWidget {
     void UpdateExtent();
 };
 
+// What the window has assistive technology read out (FormPeer::Announce): a
+// status line that never shows on the screen, holding a notification. Each
+// announcement becomes the notification's name, and the notification is
+// reported as coming up; screen readers read such a notification out
+// whatever has the focus (Orca: "object:state-changed:showing"), and one in a
+// status line without saying "notification" first. The status line is the
+// window's last control.
+class Announcement;
+
+// The notification within the status line, named by what it announces.
+class AnnouncementNotice : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AnnouncementNotice(Announcement* line);
+    QString Text() const;
+};
+
+class Announcement : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Announcement(QWidget* parent);
+    void Say(const QString& text);
+    QString Text() const { return text_; }
+    AnnouncementNotice* Notice() const { return notice_; }
+
+  private:
+    QString text_;
+    AnnouncementNotice* notice_;
+};
+
 class Form : public QScrollArea, public FormPeer {
     Q_OBJECT
   public:
@@ -87,6 +117,10 @@ class Form : public QScrollArea, public FormPeer {
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
     void SetTabOrder(const std::vector<EditPeer*>& order) override;
     void Show() override;
+    void Announce(std::string_view text) override;
+
+    // The last announcement, for tests.
+    const Announcement* LastAnnouncement() const { return announcement_; }
 
   protected:
     bool event(QEvent* e) override;
@@ -99,6 +133,7 @@ class Form : public QScrollArea, public FormPeer {
 
     TForm& owner_;
     FormClient* client_;
+    Announcement* announcement_ = nullptr;
     QRect outer_;
     bool outerFitted_ = false;
     double densityRatio_ = 1.0;
@@ -160,8 +195,23 @@ class Edit : public ControlWidget<QLineEdit, EditPeer> {
     void SetAccessibleName(std::string_view name) override;
     void SetDescription(std::string_view description) override;
 
+    // Where the character at `offset` shows, in screen coordinates; empty
+    // where there is none.
+    QRect CharacterRect(int offset) const;
+
   protected:
     void focusInEvent(QFocusEvent* e) override;
+};
+
+// A timer on Qt's event loop.
+class Timer : public TimerPeer {
+  public:
+    explicit Timer(TTimer& owner);
+    void Start(int milliseconds) override { timer_.start(milliseconds); }
+    void Stop() override { timer_.stop(); }
+
+  private:
+    QTimer timer_;
 };
 
 class System : public WindowSystem {
@@ -169,6 +219,7 @@ class System : public WindowSystem {
     System(TApplication& owner, int& argc, char** argv);
 
     std::unique_ptr<FormPeer> CreateForm(TForm& form) override;
+    std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
     std::string DecimalSeparator() override;

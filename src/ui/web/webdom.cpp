@@ -22,6 +22,7 @@ void pivek_dom_set_bounds(int element, int left, int top, int width, int height)
 void pivek_dom_set_grid_cell(int element, int line, int column, int span);
 void pivek_dom_set_font(int element, int pixelHeight, int bold);
 void pivek_dom_set_label_text(int label, const char* text);
+void pivek_dom_announce(const char* text);
 void pivek_dom_set_hint(int label, const char* hint);
 int pivek_dom_text_width(int element, const char* text);
 int pivek_dom_line_height(int element, int pixelHeight, int bold);
@@ -106,6 +107,10 @@ void SetFont(int element, int pixelHeight, bool bold)
 void SetLabelText(int label, const std::string& text)
 {
     pivek_dom_set_label_text(label, text.c_str());
+}
+void Announce(const std::string& text)
+{
+    pivek_dom_announce(text.c_str());
 }
 void SetHint(int label, const std::string& hint)
 {

@@ -15,7 +15,7 @@ namespace pivek::webdom {
 void Init();
 
 // The form: the element that holds the controls at their places (a landmark
-// of the page), a polite live region that reads out the labels' new texts,
+// of the page), a polite live region that reads out what Announce gives it,
 // and the pop-up of the hints.
 int NewForm();
 // A label (static text) or an edit box on the form.
@@ -37,6 +37,8 @@ void SetGridCell(int element, int line, int column, int span);
 void SetFont(int element, int pixelHeight, bool bold);
 
 void SetLabelText(int label, const std::string& text);
+// The live region's new text: screen readers read it out politely.
+void Announce(const std::string& text);
 // The hint that shows when the mouse rests on the label or a finger presses
 // it long; empty: none.
 void SetHint(int label, const std::string& hint);

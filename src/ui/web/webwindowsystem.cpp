@@ -1,6 +1,7 @@
 #include "webwindowsystem.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <cmath>
 #include <unordered_map>
@@ -194,6 +195,33 @@ void Form::Show()
     owner_.ReceivedFocus();
 }
 
+void Form::Announce(std::string_view text)
+{
+    webdom::Announce(Str(text));
+}
+
+// ---- Timer --------------------------------------------------------------------
+
+void Timer::Start(int milliseconds)
+{
+    Stop();
+    id_ = emscripten_set_timeout(Elapsed, milliseconds, this);
+}
+
+void Timer::Stop()
+{
+    if (id_ == 0) return;
+    emscripten_clear_timeout(id_);
+    id_ = 0;
+}
+
+void Timer::Elapsed(void* timer)
+{
+    auto* self = static_cast<Timer*>(timer);
+    self->id_ = 0;
+    self->owner_.Elapsed();
+}
+
 // ---- System -------------------------------------------------------------------
 
 System::System(TApplication& owner) : owner_(owner)
@@ -205,6 +233,11 @@ System::System(TApplication& owner) : owner_(owner)
 std::unique_ptr<FormPeer> System::CreateForm(TForm& form)
 {
     return std::make_unique<Form>(form);
+}
+
+std::unique_ptr<TimerPeer> System::CreateTimer(TTimer& timer)
+{
+    return std::make_unique<Timer>(timer);
 }
 
 std::string System::ProgramFile()

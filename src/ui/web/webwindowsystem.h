@@ -98,10 +98,31 @@ class Form : public FormPeer {
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
     void SetTabOrder(const std::vector<EditPeer*>& order) override;
     void Show() override;
+    // Through the page's polite live region.
+    void Announce(std::string_view text) override;
 
   private:
     TForm& owner_;
     int handle_;
+};
+
+// A timer of the browser's (setTimeout).
+class Timer : public TimerPeer {
+  public:
+    explicit Timer(TTimer& owner) : owner_(owner) {}
+    ~Timer() override { Stop(); }
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    void Start(int milliseconds) override;
+    void Stop() override;
+
+  private:
+    static void Elapsed(void* timer);
+
+    TTimer& owner_;
+    // The browser's timeout while counting; 0 otherwise.
+    long id_ = 0;
 };
 
 class System : public WindowSystem {
@@ -109,6 +130,7 @@ class System : public WindowSystem {
     explicit System(TApplication& owner);
 
     std::unique_ptr<FormPeer> CreateForm(TForm& form) override;
+    std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
     std::string DecimalSeparator() override;

@@ -22,6 +22,7 @@ class AccessibilityLibraries {
     decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
     decltype(&LresultFromObject) lresultFromObject = nullptr;
     decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+    decltype(&CoCreateInstance) coCreateInstance = nullptr;
 
   private:
     AccessibilityLibraries()
@@ -37,8 +38,10 @@ class AccessibilityLibraries {
             Function<decltype(createStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
         lresultFromObject = Function<decltype(lresultFromObject)>(oleacc, "LresultFromObject");
         sysAllocStringLen = Function<decltype(sysAllocStringLen)>(oleaut32, "SysAllocStringLen");
+        coCreateInstance = Function<decltype(coCreateInstance)>(ole32, "CoCreateInstance");
         if (coInitializeEx == nullptr || createStdAccessibleObject == nullptr ||
-            lresultFromObject == nullptr || sysAllocStringLen == nullptr) {
+            lresultFromObject == nullptr || sysAllocStringLen == nullptr ||
+            coCreateInstance == nullptr) {
             return;
         }
         const HRESULT initialised = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -257,6 +260,56 @@ void AnnounceNameChange(HWND control)
 void AnnounceDescriptionChange(HWND control)
 {
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+namespace {
+
+// The system's annotation service and UI Automation's LiveSetting property.
+constexpr CLSID kAccPropServices = {
+    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr IID kIAccPropServices = {
+    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+constexpr GUID kLiveSetting = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+// The value Polite of LiveSetting.
+constexpr long kPolite = 1;
+
+// Calls `use` with the annotation service; false where there is none.
+template <class Use> bool WithAnnotations(Use use)
+{
+    const AccessibilityLibraries* libraries = AccessibilityLibraries::Get();
+    if (libraries == nullptr) return false;
+    IAccPropServices* services = nullptr;
+    if (FAILED(libraries->coCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                           kIAccPropServices,
+                                           reinterpret_cast<void**>(&services))) ||
+        services == nullptr) {
+        return false;
+    }
+    const HRESULT result = use(*services);
+    services->Release();
+    return SUCCEEDED(result);
+}
+
+} // namespace
+
+bool MarkAsPoliteLiveRegion(HWND control)
+{
+    return WithAnnotations([control](IAccPropServices& services) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = kPolite;
+        return services.SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                    kLiveSetting, polite);
+    });
+}
+
+void UnmarkLiveRegion(HWND control)
+{
+    WithAnnotations([control](IAccPropServices& services) {
+        return services.ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                       &kLiveSetting, 1);
+    });
 }
 
 } // namespace pivek::win32window

@@ -36,4 +36,11 @@ std::optional<LRESULT> AnswerGetObject(HWND control, WPARAM wParam, LPARAM lPara
 void AnnounceNameChange(HWND control);
 void AnnounceDescriptionChange(HWND control);
 
+// Marks the control's client area as a polite live region for UI
+// Automation's clients (its LiveSetting, given through the system's Dynamic
+// Annotation); false where the system does not take the mark.
+bool MarkAsPoliteLiveRegion(HWND control);
+// Takes the mark off again, before the control is destroyed.
+void UnmarkLiveRegion(HWND control);
+
 } // namespace pivek::win32window

@@ -82,6 +82,7 @@ Form::Form(System& system, TForm& owner)
 
 Form::~Form()
 {
+    announcement_.reset();
     if (hwnd_ != nullptr) DestroyWindow(hwnd_);
     for (const auto& [style, font] : fonts_) DeleteObject(font);
 }
@@ -255,6 +256,12 @@ void Form::Show()
     SetWindowLongW(hwnd_, GWL_EXSTYLE, GetWindowLongW(hwnd_, GWL_EXSTYLE) & ~WS_EX_LAYERED);
     RedrawWindow(hwnd_, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void Form::Announce(std::string_view text)
+{
+    if (announcement_ == nullptr) announcement_ = std::make_unique<Announcement>(*this);
+    announcement_->Say(text);
 }
 
 void Form::MoveFocus(HWND from, bool backwards)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "accessible.h"
+#include "announcement.h"
 #include "toolkit.h"
 #include "windowsystem.h"
 
@@ -40,6 +41,7 @@ class Form : public FormPeer {
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
     void SetTabOrder(const std::vector<EditPeer*>& order) override;
     void Show() override;
+    void Announce(std::string_view text) override;
 
     HWND Handle() const { return hwnd_; }
     System& Owner() const { return system_; }
@@ -89,6 +91,8 @@ class Form : public FormPeer {
     int announcedDpi_ = 0;
     // A dialog-like frame, named by its title.
     std::shared_ptr<AccessibleTexts> accessible_;
+    // Made on the first announcement.
+    std::unique_ptr<Announcement> announcement_;
     POINT scroll_{0, 0};
     bool updatingScrollBars_ = false;
 };

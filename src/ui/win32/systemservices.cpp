@@ -2,9 +2,11 @@
 
 #include <commctrl.h>
 
+#include "announcement.h"
 #include "controlpeers.h"
 #include "formwindow.h"
 #include "regionalseparator.h"
+#include "timer.h"
 #include "widetext.h"
 
 namespace pivek::win32window {
@@ -19,6 +21,7 @@ System::System(TApplication& owner) : owner_(owner), instance_(GetModuleHandleW(
     InitCommonControlsEx(&controls);
     Form::Register(instance_);
     Label::Register(instance_);
+    Announcement::Register(instance_);
 }
 
 System::~System()
@@ -30,6 +33,11 @@ System::~System()
 std::unique_ptr<FormPeer> System::CreateForm(TForm& form)
 {
     return std::make_unique<Form>(*this, form);
+}
+
+std::unique_ptr<TimerPeer> System::CreateTimer(TTimer& timer)
+{
+    return std::make_unique<Timer>(timer);
 }
 
 std::string System::ProgramFile()

@@ -23,6 +23,7 @@ class System : public WindowSystem {
     System& operator=(const System&) = delete;
 
     std::unique_ptr<FormPeer> CreateForm(TForm& form) override;
+    std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
     std::string DecimalSeparator() override;

@@ -8,9 +8,13 @@
 //   controlpeers.h    the labels and edit boxes on it
 //   systemservices.h  the application's services and the message loop
 //   windowfont.h      the window's font family
+//   announcement.h    what the window has screen readers read out
+//   timer.h           the timers
 #pragma once
 
+#include "announcement.h"
 #include "controlpeers.h"
 #include "formwindow.h"
 #include "systemservices.h"
+#include "timer.h"
 #include "windowfont.h"

@@ -420,15 +420,32 @@ describe(`pivek in ${browserName}`, () => {
       }
       await cdp.detach();
     }
-    // A change is read out politely.
-    await typeOver("Edit_kmh", "25");
-    const live = await page.evaluate(() => {
+    // Once the typing pauses, the range and power lines with their colours
+    // in words are read out politely: one text, none while keys come.
+    await page.evaluate(() => {
       const region = document.querySelector("[aria-live]");
-      return [region.getAttribute("aria-live"), region.textContent];
+      const heard = (window.pivekHeard = []);
+      let lastInput = 0;
+      document.addEventListener("input", () => (lastInput = performance.now()), true);
+      new MutationObserver(() => {
+        if (region.textContent) heard.push({ text: region.textContent, quiet: performance.now() - lastInput });
+      }).observe(region, { childList: true, characterData: true, subtree: true });
     });
+    await typeOver("Edit_kmh", "25");
     const [expected] = pivekCalc([await editTexts()], separator);
-    assert.equal(live[0], "polite");
-    assert.ok(live[1].includes(expected.texts[resultIndex("Label_reichweite")]), live[1]);
+    const wordsOf = (colour) => facts.colours[colour].words;
+    const announcement =
+      `${expected.texts[resultIndex("Label_reichweite")]}, ${wordsOf(expected.colours[0])}. ` +
+      `${expected.texts[resultIndex("Label_leistung")]}, ${wordsOf(expected.colours[1])}.`;
+    await page.waitForFunction((text) => document.querySelector("[aria-live]").textContent === text, {}, announcement);
+    const [politeness, heard] = await page.evaluate(() => [
+      document.querySelector("[aria-live]").getAttribute("aria-live"),
+      window.pivekHeard,
+    ]);
+    assert.equal(politeness, "polite");
+    assert.equal(heard.at(-1).text, announcement);
+    // Each text came after half a second without input: a pause in typing.
+    for (const h of heard) assert.ok(h.quiet >= 490, `read out ${h.quiet} ms after a key: ${h.text}`);
     await typeOver("Edit_kmh", control("Edit_kmh").text);
   });
 

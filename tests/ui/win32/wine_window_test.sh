@@ -246,6 +246,15 @@ fi
 # What a screen reader reads of the window and every control.
 probe accessible
 
+# Once the typing pauses, a screen reader hears the range and power lines
+# with their colours in words, once per pause: under Wine, which has no UI
+# Automation notifications, as a polite live region's change (the probe's
+# log says what it read).
+probe announcement Edit_kmh 45
+probe announcement Edit_akku 100
+probe announcement Edit_kmh 20
+probe announcement Edit_akku 500
+
 # ---- hints ------------------------------------------------------------------------
 for label in Label_akku Label_vwind Label_leistung Label_reichweite; do probe hint "$label"; done
 sleep 0.2

@@ -45,6 +45,12 @@
 //                           name (EVENT_OBJECT_NAMECHANGE)
 //   announced               every result line whose text changed since
 //                           `listen` announced its new name
+//   announcement NAME TEXT  Tab to the box and type TEXT over its text in one
+//                           burst: once the typing pauses, the window has
+//                           the range and power lines read out with their
+//                           colours in words, once, as a screen reader gets
+//                           it (a live region's change, where the system has
+//                           no UI Automation notifications, as Wine has not)
 //   select-all NAME         Ctrl+A in the box: its text all selected, nothing
 //                           recalculated
 //   long-line               the longest result line (1 000 characters or
@@ -299,6 +305,49 @@ void CALLBACK NameChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG c
     if (object == OBJID_CLIENT && child == CHILDID_SELF) announcedNames.insert(window);
 }
 
+// The window's announcements as a screen reader gets them from a live
+// region's change: the control's accessible name and role then, and the
+// text of the box the user typed into at that moment.
+struct LiveRegionChange {
+    HWND control;
+    AccessibleReading read;
+    std::wstring box;
+};
+std::vector<LiveRegionChange> liveRegionChanges;
+HWND typedInto = nullptr;
+
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+#define EVENT_OBJECT_LIVEREGIONCHANGED 0x8019
+#endif
+
+void CALLBACK LiveRegionChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                                DWORD)
+{
+    if (object != OBJID_CLIENT || child != CHILDID_SELF) return;
+    LiveRegionChange change{window, {}, {}};
+    try {
+        change.read = ReadAccessible(window);
+        if (typedInto != nullptr) change.box = TextOf(typedInto);
+    } catch (const Failure& failure) {
+        change.read.name = Widen("(unreadable: " + failure.message + ")");
+    }
+    liveRegionChanges.push_back(change);
+}
+
+// Handles the probe's own messages (the announcements among them) until
+// `done` holds or `timeoutMs` passes.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        if (done()) return true;
+        if (Clock::now() > end) return false;
+        Sleep(5);
+    }
+}
+
 // Handles the probe's own messages (the announcements among them) for a while.
 void Pump(int milliseconds)
 {
@@ -477,6 +526,7 @@ class Probe {
     void Accessible();
     void Listen();
     void Announced();
+    void AnnouncementAfterTyping(const std::string& name, const std::wstring& text);
     void SelectAll(const std::string& name);
     void LongLine();
     void Geometry();
@@ -518,6 +568,7 @@ class Probe {
     // The listening for announcements, and the result lines' texts then.
     HWINEVENTHOOK listening_ = nullptr;
     std::vector<std::wstring> resultsWhenListening_;
+    HWINEVENTHOOK hearingLiveRegions_ = nullptr;
 };
 
 std::string Probe::Run(const std::vector<std::string>& words)
@@ -579,6 +630,8 @@ std::string Probe::Run(const std::vector<std::string>& words)
         Listen();
     } else if (command == "announced") {
         Announced();
+    } else if (command == "announcement") {
+        AnnouncementAfterTyping(arg(1), Widen(arg(2)));
     } else if (command == "select-all") {
         SelectAll(arg(1));
     } else if (command == "long-line") {
@@ -764,7 +817,11 @@ void Probe::Window(const std::string& state)
 void Probe::Controls(bool initial)
 {
     NeedWindow();
-    const std::vector<HWND> children = Children(form_);
+    // The control that carries the announcements for screen readers shows
+    // nothing and is not one of the description's.
+    std::vector<HWND> children = Children(form_);
+    std::erase_if(children,
+                  [](HWND child) { return ClassOf(child) == win32window::kAnnouncementClass; });
     Expect(children.size() == kControls.size(),
            "the window has " + std::to_string(children.size()) + " controls");
     const HDC dc = GetDC(nullptr);
@@ -1368,6 +1425,61 @@ void Probe::Announced()
     Expect(changed > 0, "no result line changed since listening began");
     Expect(silent == 0, std::to_string(silent) + " of " + std::to_string(changed) +
                             " changed result lines announced nothing");
+}
+
+void Probe::AnnouncementAfterTyping(const std::string& name, const std::wstring& text)
+{
+    NeedWindow();
+    Expect(!text.empty(), "announcement needs a text to type");
+    // What the system offers: UI Automation's notifications or not.
+    const HMODULE uia = LoadLibraryW(L"UIAutomationCore.dll");
+    const bool notifications =
+        uia != nullptr && GetProcAddress(uia, "UiaRaiseNotificationEvent") != nullptr;
+    Info(std::string("UI Automation notifications: ") +
+         (notifications ? "available" : "not in this system"));
+    Expect(!notifications, "the probe hears live regions only: this system has notifications");
+    if (hearingLiveRegions_ == nullptr) {
+        hearingLiveRegions_ =
+            SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                            LiveRegionChanged, process_.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+        Expect(hearingLiveRegions_ != nullptr, "cannot listen to live regions of pivek");
+    }
+    const HWND edit = TabTo(name);
+    PumpUntil([] { return false; }, 0);
+    liveRegionChanges.clear();
+    typedInto = edit;
+    // One burst: the keys follow each other far quicker than the pause.
+    for (wchar_t character : text) TypeCharacter(character);
+    WaitForEditText(edit, text);
+    for (size_t n = 1; n <= text.size(); ++n) Changed(name, text.substr(0, n));
+    Expect(mirror_.Error().empty(), "the text typed ends in an error: " + mirror_.Error());
+    CompareResults();
+
+    Expect(PumpUntil([] { return !liveRegionChanges.empty(); }, 60000),
+           "no announcement within 60 s of typing " + Narrow(text));
+    const auto line = [this](ResultLabel id) {
+        return mirror_.Label(id) + ", " + std::string(ColourWords(*mirror_.Colour(id))) + ".";
+    };
+    std::string expected = line(ResultLabel::reichweite);
+    if (!mirror_.Label(ResultLabel::leistung).empty()) {
+        expected += " " + line(ResultLabel::leistung);
+    }
+    const LiveRegionChange& heard = liveRegionChanges.front();
+    typedInto = nullptr;
+    Info("announced by " + Narrow(ClassOf(heard.control)) + " (" +
+         (IsWindowVisible(heard.control) ? "visible" : "hidden") + ", parent " +
+         (GetParent(heard.control) == form_ ? "the window" : "another") +
+         "): " + RoleText(heard.read.role) + " " + Quote(heard.read.name));
+    Expect(liveRegionChanges.size() == 1,
+           std::to_string(liveRegionChanges.size()) + " announcements for one burst of typing");
+    Expect(heard.box == text,
+           "announced while the box held " + Quote(heard.box) + ", before the typing ended");
+    Expect(heard.read.name == Widen(expected),
+           "announced " + Quote(heard.read.name) + ", expected '" + expected + "'");
+    Expect(heard.read.role == ROLE_SYSTEM_STATICTEXT,
+           "the announcing control is " + RoleText(heard.read.role));
+    Expect(GetParent(heard.control) == form_, "the announcing control is not the window's");
+    Expect(TextOf(heard.control) == heard.read.name, "the announcing control shows another text");
 }
 
 // Ctrl+A selects the whole text; the text is the same, so nothing is
