@@ -83,8 +83,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         } else if (i + 1 < arguments.size()) {
             value = arguments[++i];
         } else {
-            refuse("option '" + std::string(name) + "' needs a value: " + std::string(name) +
-                   " " + std::string(spec->value));
+            refuse("option '" + std::string(name) + "' needs a value: " + std::string(name) + " " +
+                   std::string(spec->value));
             continue;
         }
         std::string problem = spec->take(parsed.options, value);

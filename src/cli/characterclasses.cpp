@@ -1192,9 +1192,9 @@ const char* const kUnicodeVersion = "14.0.0";
 
 CharacterClass ClassOf(char32_t code)
 {
-    const auto* range = std::upper_bound(
-        std::begin(kRanges), std::end(kRanges), code,
-        [](char32_t c, const ClassRange& r) { return c < r.first; });
+    const auto* range =
+        std::upper_bound(std::begin(kRanges), std::end(kRanges), code,
+                         [](char32_t c, const ClassRange& r) { return c < r.first; });
     if (range == std::begin(kRanges)) return CharacterClass::kOther;
     --range;
     return code <= range->last ? range->kind : CharacterClass::kOther;

@@ -7,14 +7,14 @@
 namespace pivek {
 
 enum class CharacterClass {
-    kOther,       // a letter, a punctuation mark, a symbol: printable
-    kNumber,      // a digit of any script, a letter-like or other number (Nd, Nl, No)
-    kMark,        // a combining mark (Mn, Mc, Me)
-    kControl,     // a control character (Cc)
-    kFormat,      // an invisible format character (Cf)
-    kPrivateUse,  // a private-use character (Co)
-    kUnassigned,  // no character: unassigned, a noncharacter or a surrogate (Cn, Cs)
-    kBlank,       // a space, line or paragraph separator (Zs, Zl, Zp)
+    kOther,      // a letter, a punctuation mark, a symbol: printable
+    kNumber,     // a digit of any script, a letter-like or other number (Nd, Nl, No)
+    kMark,       // a combining mark (Mn, Mc, Me)
+    kControl,    // a control character (Cc)
+    kFormat,     // an invisible format character (Cf)
+    kPrivateUse, // a private-use character (Co)
+    kUnassigned, // no character: unassigned, a noncharacter or a surrogate (Cn, Cs)
+    kBlank,      // a space, line or paragraph separator (Zs, Zl, Zp)
 };
 
 // The class of `code` (up to U+10FFFF).

@@ -81,7 +81,8 @@ LineReader::Line LineReader::Next()
         if (end_ > scanned_) {
             const void* found = std::memchr(buffer_ + scanned_, '\n', end_ - scanned_);
             if (found != nullptr) {
-                const size_t newline = static_cast<size_t>(static_cast<const char*>(found) - buffer_);
+                const size_t newline =
+                    static_cast<size_t>(static_cast<const char*>(found) - buffer_);
                 const std::string_view line(buffer_ + begin_, newline - begin_);
                 begin_ = scanned_ = newline + 1;
                 if (dropping) return {Kind::kTooLong, {}};

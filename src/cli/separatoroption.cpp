@@ -79,7 +79,8 @@ std::string SeparatorProblem(std::string_view separator)
     case CharacterClass::kOther:
         return {};
     case CharacterClass::kNumber:
-        return code + " is a digit or number of another script: it would be read as part of the number";
+        return code +
+               " is a digit or number of another script: it would be read as part of the number";
     case CharacterClass::kMark:
         return code + " is a combining mark: it would join the digit before it";
     case CharacterClass::kControl:

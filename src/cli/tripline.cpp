@@ -34,8 +34,7 @@ void AppendResults(const MemoryWindow& window, std::string_view error, std::stri
 
 // The texts of a line in the order of the window's rows, as views: a trailing
 // '\r' dropped, TAB between them, missing ones empty, the tenth to the end.
-template <typename Put>
-void SplitTrip(std::string_view line, Put put)
+template <typename Put> void SplitTrip(std::string_view line, Put put)
 {
     line = WithoutCarriageReturn(line);
     for (int i = 0; i < kEditCount; ++i) {

@@ -145,7 +145,10 @@ class Converter {
         Complain(messages_, Where(), error);
     }
 
-    std::string Where() const { return std::string(kInput) + ", line " + std::to_string(lineNumber_); }
+    std::string Where() const
+    {
+        return std::string(kInput) + ", line " + std::to_string(lineNumber_);
+    }
 
     ByteSink& out_;
     ByteSink& messages_;

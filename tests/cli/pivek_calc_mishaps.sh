@@ -122,9 +122,13 @@ mishap "the same trip with ten fields" 0 "" "~8:Reichweite: 55.87 km" \
 
 # ---- separators
 # ５ and ٥ (digits of other scripts), U+0001, DEL, U+200B (zero width),
-# U+0301 (a combining accent)
-for bad in 5 $'\t' $'\n' E e - + ' ' '' $'\xff' ',,' $'\xef\xbc\x95' $'\xd9\xa5' $'\x01' $'\x7f' \
-  $'\xe2\x80\x8b' $'\xcc\x81'; do
+# U+0301 (a combining accent); a byte that is not UTF-8 where the program
+# gets the bytes of its arguments (Windows hands a program U+FFFD in its
+# place, a character like any other)
+invalid=($'\xff')
+case "$(basename "${runner[0]:-none}")" in *wine*) invalid=() ;; esac
+for bad in 5 $'\t' $'\n' E e - + ' ' '' "${invalid[@]}" ',,' $'\xef\xbc\x95' $'\xd9\xa5' $'\x01' \
+  $'\x7f' $'\xe2\x80\x8b' $'\xcc\x81'; do
   mishap "--separator '$(printf %q "$bad")'" 2 "$separator" - \
     "printf '%s\n' \"\$trip\" | run --separator '$bad'"
 done
@@ -149,6 +153,24 @@ mishap "-- ends the options" 0 "" "~8:Reichweite: 87,15 km" \
   'printf "%s\n" "$trip" | run --separator , --'
 mishap "an option after --" 2 "^pivek-calc: command line: unexpected argument '--help'.*$" - \
   'first_message -- --help'
+
+# ---- a terminal: what it shows of the non-ASCII characters. A Windows
+# console shows bytes in its code page, so pivek-calc.exe writes the
+# characters themselves to it (Wine's console on a terminal passes them on in
+# UTF-8). The terminal is a pseudo-terminal of `script`, 500 columns wide.
+case "$(basename "${runner[0]:-none}")" in
+  node | nodejs | qemu-*) echo "skipped: a terminal (the emulator's own)" ;;
+  *)
+    printf '%s\n%s\n' "$trip" $'500\t250\t100\t1e4933' >"$work/terminal-input"
+    printf -v shown '%q ' "${runner[@]}" "$calc" --separator $'\xc2\xb7'
+    mishap "a terminal shows the separator and the error message" 0 "" "=both shown" \
+      'LC_ALL=C.UTF-8 script -qec "stty cols 500; $shown <\"$work/terminal-input\"" /dev/null >"$work/tty"
+       s=$?
+       if grep -q $'"'"'Reichweite: 87\xc2\xb715 km'"'"' "$work/tty" &&
+          grep -q $'"'"'Gleitkomma\xc3\xbcberlauf'"'"' "$work/tty"; then echo "both shown"; fi
+       exit $s'
+    ;;
+esac
 
 # ---- streams made non-blocking by another program, and a line longer than
 # the memory allows: what a Linux program meets (the helper watches the
