@@ -10,7 +10,8 @@
 #     run beside it: the Linux pivek-calc as the reference of the results,
 #     the trip generator tripgen, form-facts and the frame-buffer probe
 #     x11probe (this needs the packages of the Linux tests).
-# The target pivek_host_tools builds them; it is part of `all`.
+# The target pivek_host_tools builds them; it is part of `all`. A cross build
+# without a window (arm64, wasm) needs none unless PIVEK_HOST_TEST_TOOLS asks.
 if(NOT (CMAKE_CROSSCOMPILING OR EMSCRIPTEN))
   return()
 endif()
@@ -18,6 +19,9 @@ include(ExternalProject)
 
 option(PIVEK_HOST_TEST_TOOLS
        "Also build the host programs that the cross build's test scripts use (<build>/host)" OFF)
+if(PIVEK_WINDOW_SYSTEM STREQUAL "none" AND NOT PIVEK_HOST_TEST_TOOLS)
+  return()
+endif()
 
 set(PIVEK_HOST_DIR ${CMAKE_BINARY_DIR}/host)
 set(PIVEK_HOST_ICON_DIR ${PIVEK_HOST_DIR}/tools/icon/icons)
