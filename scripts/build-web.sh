@@ -7,22 +7,20 @@
 #                                      build-web/)
 #   manifest.webmanifest, sw.js        installable, and usable offline after
 #                                      the first visit
-#   pivek-192.png, pivek-512.png       the icon, drawn by the Linux build's
-#                                      icon tool (build/, pivek_web_icon_files)
+#   pivek-192.png, pivek-512.png       the icon, drawn by the icon tool built
+#                                      for this machine in build-web/host
+#                                      (cmake/PivekHostTools.cmake)
 # Every file of dist/web/ goes on any static web host as it is; the host
-# should serve .wasm as application/wasm.
+# should serve .wasm as application/wasm. Arguments go to the configuring
+# cmake (e.g. -DPIVEK_HOST_TEST_TOOLS=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh web
 
-echo "== the icons, drawn by the Linux build in build/"
-cmake --preset default >/dev/null
-nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek_web_icon_files
-
-echo "== the program for the browser in build-web/ (Emscripten)"
-cmake --preset web >/dev/null
-nice -n 10 cmake --build --preset web -j"$(nproc)" --target pivek
+echo "== the program for the browser in build-web/ (Emscripten), its icons in build-web/host/"
+cmake --preset web "$@" >/dev/null
+nice -n 10 cmake --build --preset web -j"$(nproc)" --target pivek pivek_host_tools
 
 out=dist/web
 rm -rf "$out"
@@ -30,7 +28,8 @@ mkdir -p "$out"
 site=src/ui/web/site
 cp "$site/index.html" "$site/pivek.css" "$site/loader.js" "$site/manifest.webmanifest" "$out/"
 cp build-web/src/ui/pivek.js build-web/src/ui/pivek.wasm "$out/"
-cp build/tools/icon/icons-web/pivek-192.png build/tools/icon/icons-web/pivek-512.png "$out/"
+cp build-web/host/tools/icon/icons-web/pivek-192.png build-web/host/tools/icon/icons-web/pivek-512.png \
+  "$out/"
 
 # The service worker's cache is named after the contents of the other files:
 # a changed page replaces what browsers keep of the old one.

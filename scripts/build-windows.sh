@@ -10,20 +10,17 @@
 #                                                 installer for the current
 #                                                 user, made with NSIS)
 # and checks that the programs need no DLL beyond those every Windows has:
-# the C++ and GCC run-times and winpthreads are linked in.
+# the C++ and GCC run-times and winpthreads are linked in. The program icon
+# is drawn by a build of the icon tool for this machine inside
+# build-windows/host (cmake/PivekHostTools.cmake). Arguments go to the
+# configuring cmake (e.g. -DPIVEK_HOST_TEST_TOOLS=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh windows
 
-# The program icon is drawn by the Linux build (tools/icon/pivekicon.cpp); the
-# Windows build takes its five images from there.
-echo "== the program icon, drawn by the Linux build in build/"
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target pivek_icon_files
-
 echo "== building the Windows programs in build-windows/ (MinGW-w64)"
-cmake --preset windows >/dev/null
+cmake --preset windows "$@" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 
 mkdir -p dist/windows

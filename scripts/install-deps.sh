@@ -6,6 +6,9 @@
 #   scripts/install-deps.sh tests         # the Linux tests, sanitizers, fuzzing, benchmarks
 #   scripts/install-deps.sh windows       # the Windows programs and their tests under Wine
 #   scripts/install-deps.sh package       # the Debian package and its checks
+#   scripts/install-deps.sh arm64         # the ARM64 build and its tests under qemu
+#   scripts/install-deps.sh wasm          # the WebAssembly build and its tests under Node
+#   scripts/install-deps.sh web           # the web page and its tests in Chromium and Firefox
 #   scripts/install-deps.sh all           # everything the test command needs
 #
 # Several purposes may be given at once.
@@ -13,16 +16,17 @@ set -euo pipefail
 
 # Each purpose's packages; a purpose takes those of the ones it builds on.
 declare -A needs=(
-  # building the window and the console program (ccache shares compilations
-  # between the build trees), and Qt's German texts
-  [window]="g++ cmake make pkg-config ccache qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-           qt6-translations-l10n"
+  # building the window and the console program (with Make or Ninja; ccache
+  # shares compilations between the build trees), and Qt's German texts
+  [window]="g++ cmake make ninja-build pkg-config ccache qt6-base-dev libgl-dev fonts-liberation
+           fonts-dejavu-core qt6-translations-l10n"
   # the tests and benchmarks of the core (GoogleTest, Google Benchmark, MPFR
   # as the independent reference); a German locale for the decimal comma;
   # the real-display test and the accessibility bus; the screen reader Orca
   # with speech-dispatcher's espeak-ng voices; sanitizers and fuzzing with
-  # clang, the source style check; timing whole commands
-  [tests]="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
+  # clang, the source style check; timing whole commands; Python for the
+  # helpers of the tests (non-blocking streams, AT-SPI)
+  [tests]="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales python3
            xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
            at-spi2-core python3-pyatspi dbus-daemon
            orca speech-dispatcher speech-dispatcher-espeak-ng dbus-x11 util-linux

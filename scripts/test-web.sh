@@ -3,26 +3,26 @@
 # serves it on 127.0.0.1 and runs tests/ui/web/page.test.mjs in headless
 # Chromium (language en-US: the decimal point) and headless Firefox ESR
 # (de-DE: the decimal comma), both driven by puppeteer-core (pinned in
-# tests/ui/web/package-lock.json, installed with npm ci). The Linux build's
-# pivek-calc is the reference of every result.
+# tests/ui/web/package-lock.json, installed with npm ci). The Linux
+# pivek-calc, built for this machine in build-web/host with the web build's
+# other host tools, is the reference of every result.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/build-web.sh
-
-echo "== the reference and the tests' helpers, in build/"
-nice -n 10 cmake --build --preset default -j"$(nproc)" --target pivek-calc form-facts tripgen
+scripts/install-deps.sh tests
+scripts/build-web.sh -DPIVEK_HOST_TEST_TOOLS=ON
+host=build-web/host
 
 work=build-web/webtest
 mkdir -p "$work"
-build/tests/ui/form-facts --json >"$work/facts.json"
-build/tools/tripgen/tripgen web >"$work/trips.tsv"
+$host/tests/ui/form-facts --json >"$work/facts.json"
+$host/tools/tripgen/tripgen web >"$work/trips.tsv"
 
 echo "== puppeteer-core (npm ci)"
 (cd tests/ui/web && npm ci --no-audit --no-fund --loglevel=error)
 
 export PIVEK_SITE=$PWD/dist/web PIVEK_FACTS=$PWD/$work/facts.json PIVEK_TRIPS=$PWD/$work/trips.tsv
-export PIVEK_CALC=$PWD/build/src/cli/pivek-calc
+export PIVEK_CALC=$PWD/$host/src/cli/pivek-calc
 # Firefox keeps its profile under HOME; a fresh one for each run.
 export HOME=$PWD/$work/home
 rm -rf "$HOME" && mkdir -p "$HOME"

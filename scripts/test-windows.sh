@@ -10,7 +10,7 @@
 #     driven and read back by a probe (tests/ui/win32/wine_window_test.sh);
 #   - the installer: silent install, the installed programs, silent
 #     uninstall (tests/packaging/windows_installer_test.sh);
-#   - the cross-platform check: the Linux pivek-calc (build/) and
+#   - the cross-platform check: the Linux pivek-calc (build-windows/host/) and
 #     pivek-calc.exe under Wine on more than 100 000 generated trips must print
 #     the same bytes apart from the line ends (tests/xplat/).
 # Wine runs in a private prefix, build-windows/wine, whose server is kept
@@ -21,11 +21,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 
-scripts/build-windows.sh
-
-echo "== the Linux programs of the cross-platform check (build/)"
-cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target pivek-calc tripgen x11probe
+# With the Linux programs that the tests run beside the Windows ones, built
+# in build-windows/host: the reference pivek-calc, tripgen and x11probe.
+scripts/install-deps.sh tests
+scripts/build-windows.sh -DPIVEK_HOST_TEST_TOOLS=ON
+host=build-windows/host
 
 prefix=$PWD/build-windows/wine
 wine_run=(cmake/wine-run.sh "$prefix")
@@ -51,8 +51,8 @@ ctest --preset windows -j"$(nproc)" || { status=1; failed+=("Windows tests"); }
 
 echo "== the window under Wine on a virtual display"
 tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
-  build-windows/tests/ui/win32/pivek_winprobe.exe build/tests/ui/x11probe \
-  build/tools/icon/icons build-windows/window-test ||
+  build-windows/tests/ui/win32/pivek_winprobe.exe $host/tests/ui/x11probe \
+  $host/tools/icon/icons build-windows/window-test ||
   { status=1; failed+=("window under Wine"); }
 
 echo "== the installer under Wine"
@@ -61,8 +61,8 @@ tests/packaging/windows_installer_test.sh dist/windows/pivek-*-setup.exe \
   { status=1; failed+=("installer under Wine"); }
 
 echo "== the same results on Linux and on Windows"
-scripts/compare-xplat.sh build-windows/xplat "Windows (Wine)" build-windows/src/cli/pivek-calc.exe \
-  "${wine_run[@]}" || { status=1; failed+=("cross-platform check"); }
+PIVEK_REFERENCE_BUILD=$host scripts/compare-xplat.sh build-windows/xplat "Windows (Wine)" \
+  build-windows/src/cli/pivek-calc.exe "${wine_run[@]}" || { status=1; failed+=("cross-platform check"); }
 
 stop_wine
 echo "== the Windows part took $(($(date +%s) - started)) s"

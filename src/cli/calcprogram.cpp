@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "calcoptions.h"
 #include "pivekversion.h"
-#include "separatoroption.h"
 #include "utilstr.h"
 
 namespace pivek {
@@ -17,8 +17,7 @@ constexpr std::string_view kVersion =
 
 std::string Usage(const ConsoleSettings& settings)
 {
-    return "Usage: pivek-calc [--separator C]\n"
-           "       pivek-calc --help | --version\n"
+    return Synopsis() +
            "\n"
            "Reads trips from standard input (UTF-8), one per line: battery Wh, rated\n"
            "power W, mass kg, friction angle degrees, climb m, speed km/h, stops, cw,\n"
@@ -27,19 +26,15 @@ std::string Usage(const ConsoleSettings& settings)
            "the colours of the range and power lines and the error message of a\n"
            "failed calculation, separated by TAB. A line with more than ten fields\n"
            "gets the error \"Zu viele Felder: N statt 10\" instead of results.\n"
-           "\n"
-           "  --separator C  decimal separator of the results: one character that is\n"
-           "                 not a digit, sign, e, E, blank, TAB or line end; default:\n"
-           "                 from " +
-           settings.regionalSource +
-           ",\n"
-           "                 else \".\"\n"
-           "  --help         show this text\n"
-           "  --version      show the version\n"
+           "\n" +
+           OptionsHelp(settings.regionalSource) +
+           "  --             end of the options\n"
            "\n"
            "Exit status: 0 all lines were trips and all results were written;\n"
            "1 a read or write failed (the program stops at once); 2 a wrong option\n"
-           "or separator, or UTF-16 input; 3 some lines were not trips.\n";
+           "or separator, or UTF-16 or UTF-32 input; 3 some lines were not trips;\n"
+           "4 the program failed on some lines (out of memory, an internal error),\n"
+           "whose result lines hold the message.\n";
 }
 
 ExitStatus Show(std::string_view text, ByteSink& out, ByteSink& errors)
@@ -63,32 +58,18 @@ ExitStatus Misused(std::string_view problem, const ConsoleSettings& settings, By
 ExitStatus RunPivekCalc(const std::vector<std::string>& arguments, const ConsoleSettings& settings,
                         ByteSource& in, ByteSink& out, ByteSink& errors)
 {
-    constexpr std::string_view kSeparatorIs = "--separator=";
-    std::string separator;
-    bool separatorGiven = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view arg = arguments[i];
-        if (arg == "--help" || arg == "-h") return Show(Usage(settings), out, errors);
-        if (arg == "--version") return Show(kVersion, out, errors);
-        if (arg == "--separator" && i + 1 < arguments.size()) {
-            separator = arguments[++i];
-            separatorGiven = true;
-        } else if (arg.starts_with(kSeparatorIs)) {
-            separator = arg.substr(kSeparatorIs.size());
-            separatorGiven = true;
-        } else {
-            return Misused("unknown or incomplete option '" + std::string(arg) + "'", settings,
-                           errors);
-        }
-    }
-    if (separatorGiven) {
-        const std::string problem = SeparatorProblem(separator);
-        if (!problem.empty()) {
-            Complain(errors, "--separator", problem);
+    const ParsedCommandLine command = ParseCommandLine(arguments);
+    if (!command.problem.empty()) {
+        if (!command.what.empty()) {
+            Complain(errors, command.what, command.problem);
             return kExitUnusable;
         }
+        return Misused(command.problem, settings, errors);
     }
-    SetDecimalSeparator(separatorGiven ? separator : settings.regionalSeparator);
+    const CalcOptions& options = command.options;
+    if (options.help) return Show(Usage(settings), out, errors);
+    if (options.version) return Show(kVersion, out, errors);
+    SetDecimalSeparator(options.separator.value_or(settings.regionalSeparator));
     return ConvertTrips(in, out, errors);
 }
 

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "utf16text.h"
@@ -66,6 +67,17 @@ class HandleSource : public ByteSource {
     DWORD which_;
 };
 
+// The UTF-16 of UTF-8 bytes, for a console.
+std::wstring WideFromUtf8(std::string_view bytes)
+{
+    if (bytes.empty()) return {};
+    const int size = static_cast<int>(std::min<size_t>(bytes.size(), 1u << 30));
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), length);
+    return wide;
+}
+
 class HandleSink : public ByteSink {
   public:
     explicit HandleSink(DWORD which) : which_(which) {}
@@ -74,6 +86,10 @@ class HandleSink : public ByteSink {
     {
         const HANDLE handle = StandardHandle(which_, error);
         if (!error.empty()) return false;
+        // A console shows bytes in its code page: it gets the characters
+        // themselves. Pipes and files get the bytes.
+        DWORD mode = 0;
+        if (GetConsoleMode(handle, &mode)) return WriteToConsole(handle, bytes, error);
         // The text mode of the C run-time: LF becomes CR LF.
         lines_.clear();
         for (char c : bytes) {
@@ -98,8 +114,44 @@ class HandleSink : public ByteSink {
     }
 
   private:
+    bool WriteToConsole(HANDLE handle, std::string_view bytes, std::string& error)
+    {
+        // A character cut at the end of one write is finished by the next.
+        pending_.append(bytes);
+        size_t whole = pending_.size();
+        for (size_t back = 1; back <= std::min<size_t>(3, pending_.size()); ++back) {
+            const auto byte = static_cast<unsigned char>(pending_[pending_.size() - back]);
+            if ((byte & 0xC0) == 0x80) continue; // a continuation byte
+            const size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            if (length > back) whole = pending_.size() - back;
+            break;
+        }
+        std::wstring text;
+        for (wchar_t c : WideFromUtf8(std::string_view(pending_).substr(0, whole))) {
+            if (c == L'\n') text += L'\r';
+            text += c;
+        }
+        pending_.erase(0, whole);
+        std::wstring_view rest = text;
+        while (!rest.empty()) {
+            DWORD written = 0;
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(rest.size(), 1u << 14));
+            if (!WriteConsoleW(handle, rest.data(), want, &written, nullptr)) {
+                error = ReasonOf(GetLastError());
+                return false;
+            }
+            if (written == 0) {
+                error = ReasonOf(ERROR_WRITE_FAULT);
+                return false;
+            }
+            rest.remove_prefix(written);
+        }
+        return true;
+    }
+
     DWORD which_;
     std::string lines_;
+    std::string pending_;
 };
 
 } // namespace
@@ -126,6 +178,7 @@ ByteSink& StandardError()
 
 #else
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,6 +190,20 @@ namespace pivek {
 // streams as file descriptors.
 namespace {
 
+// A stream that another program has made non-blocking answers "try again"
+// when it has nothing to read or no room to write: wait until it has.
+bool MustWait(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+void WaitFor(int fd, short event)
+{
+    pollfd watched{fd, event, 0};
+    while (poll(&watched, 1, -1) < 0 && errno == EINTR) {
+    }
+}
+
 class FileSource : public ByteSource {
   public:
     explicit FileSource(int fd) : fd_(fd) {}
@@ -147,6 +214,10 @@ class FileSource : public ByteSource {
             const ssize_t got = ::read(fd_, buffer, size);
             if (got >= 0) return static_cast<size_t>(got);
             if (errno == EINTR) continue;
+            if (MustWait(errno)) {
+                WaitFor(fd_, POLLIN);
+                continue;
+            }
             error = std::strerror(errno);
             return 0;
         }
@@ -165,6 +236,10 @@ class FileSink : public ByteSink {
         while (!bytes.empty()) {
             const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
             if (written < 0 && errno == EINTR) continue;
+            if (written < 0 && MustWait(errno)) {
+                WaitFor(fd_, POLLOUT);
+                continue;
+            }
             if (written <= 0) {
                 error = std::strerror(written < 0 ? errno : EIO);
                 return false;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
+#include "characterclasses.h"
 #include "utilstr.h"
 
 namespace pivek {
@@ -53,21 +55,45 @@ bool IsPartOfNumber(char32_t c)
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E';
 }
 
+// "U+0665"
+std::string CodeName(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
 } // namespace
 
 std::string SeparatorProblem(std::string_view separator)
 {
     if (separator.empty()) return "the separator is empty; give one character";
     const std::optional<Decoded> first = DecodeUtf8(separator);
-    // U+FFFD is what a system puts in place of bytes that were not valid in
-    // their encoding: Windows hands a program invalid UTF-8 of a command line
-    // as it.
-    constexpr char32_t kReplacement = 0xFFFD;
-    if (!first || first->code == kReplacement) return "the separator is not valid UTF-8";
+    if (!first) return "the separator is not valid UTF-8";
     if (first->length != separator.size()) return "give one character as the separator, not more";
-    if (IsPartOfNumber(first->code))
-        return "a digit, a sign, 'e' or 'E' would be read as part of a number";
-    if (IsWhiteSpace(first->code)) return "a blank, TAB or line end cannot be the separator";
+    const char32_t c = first->code;
+    if (IsPartOfNumber(c)) return "a digit, a sign, 'e' or 'E' would be read as part of a number";
+    if (IsWhiteSpace(c)) return "a blank, TAB or line end cannot be the separator";
+    const std::string code = CodeName(c);
+    switch (ClassOf(c)) {
+    case CharacterClass::kOther:
+        return {};
+    case CharacterClass::kNumber:
+        return code +
+               " is a digit or number of another script: it would be read as part of the number";
+    case CharacterClass::kMark:
+        return code + " is a combining mark: it would join the digit before it";
+    case CharacterClass::kControl:
+        return code + " is a control character, which does not show as a character";
+    case CharacterClass::kFormat:
+        return code + " is an invisible format character";
+    case CharacterClass::kPrivateUse:
+        return code + " is a private-use character, which has no agreed look";
+    case CharacterClass::kUnassigned:
+        return code + " is not a character of Unicode " + kUnicodeVersion;
+    case CharacterClass::kBlank:
+        return "a blank, TAB or line end cannot be the separator";
+    }
     return {};
 }
 

@@ -9,9 +9,11 @@ namespace pivek {
 
 // Why `separator` cannot separate the decimals of the results, in words for
 // a message; empty when it can. It must be exactly one character of valid
-// UTF-8, and neither an ASCII digit, a sign, `e` or `E`, nor a blank, TAB or
-// line end (a Unicode white-space character), nor U+FFFD, the stand-in for
-// invalid bytes.
+// UTF-8 that prints as itself between digits: neither an ASCII digit, a
+// sign, `e` or `E`, nor a digit or number of any script, a blank, TAB or line
+// end (a Unicode white-space or separator character), a control or format
+// character, a combining mark, a private-use character or a code point that
+// is no character (CharacterClass).
 std::string SeparatorProblem(std::string_view separator);
 
 } // namespace pivek

@@ -2,6 +2,7 @@
 // window's results out, both separated by TAB.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,28 @@ std::string TooManyFields(size_t fields);
 // the ninth included, belongs to a text.
 void LoadTrip(std::string_view line, MemoryWindow& window);
 
+// The window of one trip as pivek-calc reads it: its ten texts are views of
+// the input line (LoadTrip's rules), each handed to the calculation once, so
+// that a line as long as the memory allows is not copied while it is read.
+// With `releaseCopied` the bytes of a long text go back to the system as they
+// are copied (ReleaseCopiedBytes): the line must then be the caller's to
+// overwrite. A text asked for a second time in one calculation is a fault of
+// the program (std::logic_error), never a silently empty text.
+class TripWindow : public MemoryWindow {
+  public:
+    explicit TripWindow(bool releaseCopied = false) : releaseCopied_(releaseCopied) {}
+
+    // Takes the texts of `line` (without its '\n'), which must outlive the
+    // calculation.
+    void Load(std::string_view line);
+    std::string EditText(EditId edit) override;
+
+  private:
+    bool releaseCopied_;
+    std::array<std::string_view, kEditCount> texts_{};
+    std::array<bool, kEditCount> taken_{};
+};
+
 // Runs one recalculation on a window as the program opens it with the given
 // line's texts and appends the result line (with its '\n') to `out`: the nine
 // label texts, the colours of the range and power lines ("-" where none was
@@ -33,5 +56,11 @@ void LoadTrip(std::string_view line, MemoryWindow& window);
 // TooManyFields as its error message. Returns that message for such a line,
 // an empty text for a trip.
 std::string EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out);
+// The same on a TripWindow, which copies nothing of the line beforehand.
+std::string EvaluateTrip(std::string_view line, TripWindow& window, std::string& out);
+
+// Appends the result line of a line that could not be answered: the texts of
+// the opened window, no colours, and `error` as its error message.
+void AppendUnanswered(std::string_view error, std::string& out);
 
 } // namespace pivek

@@ -1,77 +1,93 @@
 #include "tripstream.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <string>
-#include <vector>
 
-#include "memorywindow.h"
-#include "tripline.h"
+#include "linereader.h"
+#include "utilstr.h"
 
 namespace pivek {
 
 namespace {
 
-constexpr size_t kReadSize = size_t{1} << 16;
 // Results are handed on once this many bytes have gathered.
 constexpr size_t kWriteSize = size_t{1} << 16;
-// How much of the input's start tells UTF-16 text from UTF-8.
-constexpr size_t kSampleSize = 64;
+// The input's first block, from which its encoding is decided: the same
+// however the input arrives.
+constexpr size_t kSampleSize = size_t{1} << 16;
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+constexpr std::string_view kUtf32LittleMark("\xFF\xFE\0\0", 4);
+constexpr std::string_view kUtf32BigMark("\0\0\xFE\xFF", 4);
 
 constexpr std::string_view kInput = "standard input";
 constexpr std::string_view kOutput = "standard output";
 
-enum class Encoding { kUndecided, kUtf8, kUtf16 };
+enum class Encoding { kUtf8, kUtf16, kUtf32 };
 
-bool StartsAsPrefixOf(std::string_view head, std::string_view mark)
+// Whether `text` is UTF-8, but for a sequence cut short at its end.
+bool IsUtf8(std::string_view text)
 {
-    return head.size() < mark.size() && mark.starts_with(head);
-}
-
-// UTF-16 text of Latin letters, digits and punctuation has a NUL in every
-// other byte and none in between: at the odd places for little-endian, at
-// the even places for big-endian.
-bool NulInterleaved(std::string_view sample)
-{
-    sample = sample.substr(0, sample.size() & ~size_t{1});
-    if (sample.empty()) return false;
-    for (size_t zeroAt : {size_t{0}, size_t{1}}) {
-        bool interleaved = true;
-        for (size_t i = 0; i < sample.size() && interleaved; ++i) {
-            interleaved = (sample[i] == '\0') == (i % 2 == zeroAt);
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = Utf8SequenceLength(lead);
+        if (length == 0) return false;
+        for (size_t k = 1; k < length; ++k) {
+            if (i + k == text.size()) return true;
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
         }
-        if (interleaved) return true;
+        i += length;
     }
-    return false;
+    return true;
 }
 
-// Decides from the input's first bytes how it is encoded, once enough of it
-// has arrived: a whole first line, kSampleSize bytes or the end of the input.
-Encoding EncodingOf(std::string_view head, bool ended)
+// The encoding of the input from its first block. UTF-8 text of trips has no
+// NUL byte, or a stray one inside a text; UTF-16 puts a NUL beside every
+// Latin character (a lone NUL between other bytes), UTF-32 two or three. The
+// block is wide text when a quarter of its bytes are NUL, or when it holds a
+// NUL and is not UTF-8 (UTF-16 of other characters); of wide text, UTF-32
+// when most of its NULs stand beside another NUL.
+Encoding EncodingOf(std::string_view sample)
 {
-    if (!ended && (StartsAsPrefixOf(head, kUtf8Mark) || StartsAsPrefixOf(head, kUtf16LittleMark) ||
-                   StartsAsPrefixOf(head, kUtf16BigMark))) {
-        return Encoding::kUndecided;
-    }
-    if (head.starts_with(kUtf8Mark)) return Encoding::kUtf8;
-    if (head.starts_with(kUtf16LittleMark) || head.starts_with(kUtf16BigMark))
+    if (sample.starts_with(kUtf32LittleMark) || sample.starts_with(kUtf32BigMark))
+        return Encoding::kUtf32;
+    if (sample.starts_with(kUtf8Mark)) return Encoding::kUtf8;
+    if (sample.starts_with(kUtf16LittleMark) || sample.starts_with(kUtf16BigMark))
         return Encoding::kUtf16;
-    // The first line, at most kSampleSize bytes of it: the same sample however
-    // the input arrives.
-    const size_t newline = head.find('\n');
-    const size_t sampleSize =
-        std::min(kSampleSize, newline == std::string_view::npos ? head.size() : newline + 1);
-    if (!ended && sampleSize < kSampleSize && newline == std::string_view::npos)
-        return Encoding::kUndecided;
-    return NulInterleaved(head.substr(0, sampleSize)) ? Encoding::kUtf16 : Encoding::kUtf8;
+    size_t nuls = 0;
+    size_t paired = 0;
+    for (size_t i = 0; i < sample.size(); ++i) {
+        if (sample[i] != '\0') continue;
+        ++nuls;
+        if ((i > 0 && sample[i - 1] == '\0') || (i + 1 < sample.size() && sample[i + 1] == '\0'))
+            ++paired;
+    }
+    if (nuls == 0 || (4 * nuls < sample.size() && IsUtf8(sample))) return Encoding::kUtf8;
+    return 2 * paired > nuls ? Encoding::kUtf32 : Encoding::kUtf16;
+}
+
+// The error text of an exception that a line's answer threw.
+std::string ErrorOf(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
 }
 
 class Converter {
   public:
-    Converter(ByteSink& out, ByteSink& messages) : out_(out), messages_(messages)
+    Converter(ByteSink& out, ByteSink& messages, LineAnswerer& answerer)
+        : out_(out), messages_(messages), answerer_(answerer)
     {
         results_.reserve(kWriteSize + 4096);
     }
@@ -79,12 +95,27 @@ class Converter {
     void Line(std::string_view line)
     {
         ++lineNumber_;
-        const std::string problem = EvaluateTrip(line, window_, results_);
-        if (!problem.empty()) {
-            allTrips_ = false;
-            Complain(messages_, std::string(kInput) + ", line " + std::to_string(lineNumber_),
-                     problem);
+        const size_t before = results_.size();
+        std::exception_ptr failure;
+        try {
+            const std::string problem = answerer_.Answer(line, results_);
+            if (!problem.empty()) {
+                allTrips_ = false;
+                Complain(messages_, Where(), problem);
+            }
+            return;
+        } catch (...) {
+            failure = std::current_exception();
         }
+        results_.resize(before);
+        Failed(ErrorOf(failure));
+    }
+
+    // A line longer than the memory holds, whose bytes are gone.
+    void TooLong()
+    {
+        ++lineNumber_;
+        Failed("out of memory: the line is longer than the memory holds");
     }
 
     // Hands the gathered results on; `force` even a small remainder.
@@ -98,16 +129,73 @@ class Converter {
         return written;
     }
 
-    bool AllTrips() const { return allTrips_; }
+    ExitStatus Status() const
+    {
+        if (anyFailed_) return kExitLineFailed;
+        return allTrips_ ? kExitDone : kExitNotAllTrips;
+    }
 
   private:
+    // The current line is one on which the program failed: its answer holds
+    // `error`.
+    void Failed(std::string_view error)
+    {
+        anyFailed_ = true;
+        answerer_.AnswerFailure(error, results_);
+        Complain(messages_, Where(), error);
+    }
+
+    std::string Where() const
+    {
+        return std::string(kInput) + ", line " + std::to_string(lineNumber_);
+    }
+
     ByteSink& out_;
     ByteSink& messages_;
-    MemoryWindow window_;
+    LineAnswerer& answerer_;
     std::string results_;
     size_t lineNumber_ = 0;
     bool allTrips_ = true;
+    bool anyFailed_ = false;
 };
+
+ExitStatus Convert(LineReader& lines, Converter& converter, ByteSink& messages)
+{
+    const LineReader::Line head = lines.Head(kSampleSize);
+    if (head.kind == LineReader::Kind::kReadFailed) {
+        Complain(messages, kInput, head.text);
+        return kExitReadOrWrite;
+    }
+    switch (EncodingOf(head.text.substr(0, kSampleSize))) {
+    case Encoding::kUtf16:
+        Complain(messages, kInput, "the input is UTF-16 text; pivek-calc reads UTF-8 (or ASCII)");
+        return kExitUnusable;
+    case Encoding::kUtf32:
+        Complain(messages, kInput, "the input is UTF-32 text; pivek-calc reads UTF-8 (or ASCII)");
+        return kExitUnusable;
+    case Encoding::kUtf8:
+        if (head.text.starts_with(kUtf8Mark)) lines.Skip(kUtf8Mark.size());
+        break;
+    }
+    for (;;) {
+        const LineReader::Line line = lines.Next();
+        switch (line.kind) {
+        case LineReader::Kind::kReadFailed:
+            Complain(messages, kInput, line.text);
+            return kExitReadOrWrite;
+        case LineReader::Kind::kEnd:
+            if (!converter.Flush(true)) return kExitReadOrWrite;
+            return converter.Status();
+        case LineReader::Kind::kTooLong:
+            converter.TooLong();
+            break;
+        case LineReader::Kind::kLine:
+            converter.Line(line.text);
+            break;
+        }
+        if (!converter.Flush(false)) return kExitReadOrWrite;
+    }
+}
 
 } // namespace
 
@@ -119,45 +207,26 @@ void Complain(ByteSink& messages, std::string_view what, std::string_view reason
     messages.Write(text, ignored);
 }
 
+ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages, LineAnswerer& answerer)
+{
+    Converter converter(out, messages, answerer);
+    try {
+        LineReader lines(in);
+        return Convert(lines, converter, messages);
+    } catch (...) {
+        // Out of memory outside any line's answer: what was calculated is
+        // written, and the run ends.
+        const std::string error = ErrorOf(std::current_exception());
+        Complain(messages, kInput, error);
+        if (!converter.Flush(true)) return kExitReadOrWrite;
+        return kExitLineFailed;
+    }
+}
+
 ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages)
 {
-    Converter converter(out, messages);
-    std::vector<char> buffer(kReadSize);
-    std::string pending; // the input not yet taken apart into lines
-    Encoding encoding = Encoding::kUndecided;
-    for (bool ended = false; !ended;) {
-        std::string error;
-        const size_t got = in.Read(buffer.data(), buffer.size(), error);
-        if (!error.empty()) {
-            Complain(messages, kInput, error);
-            return kExitReadOrWrite;
-        }
-        ended = got == 0;
-        pending.append(buffer.data(), got);
-
-        if (encoding == Encoding::kUndecided) {
-            encoding = EncodingOf(pending, ended);
-            if (encoding == Encoding::kUndecided) continue;
-            if (encoding == Encoding::kUtf16) {
-                Complain(messages, kInput,
-                         "the input is UTF-16 text; pivek-calc reads UTF-8 (or ASCII)");
-                return kExitUnusable;
-            }
-            if (pending.starts_with(kUtf8Mark)) pending.erase(0, kUtf8Mark.size());
-        }
-
-        const std::string_view text = pending;
-        size_t begin = 0;
-        for (size_t end; (end = text.find('\n', begin)) != std::string_view::npos;
-             begin = end + 1) {
-            converter.Line(text.substr(begin, end - begin));
-            if (!converter.Flush(false)) return kExitReadOrWrite;
-        }
-        pending.erase(0, begin);
-    }
-    if (!pending.empty()) converter.Line(pending);
-    if (!converter.Flush(true)) return kExitReadOrWrite;
-    return converter.AllTrips() ? kExitDone : kExitNotAllTrips;
+    TripAnswerer answerer;
+    return ConvertTrips(in, out, messages, answerer);
 }
 
 } // namespace pivek

@@ -1,5 +1,9 @@
-// The one kind of error the calculation can raise: a floating-point fault of
-// the extended arithmetic, carrying the German message the user sees.
+// The error of the calculation that the user sees: a floating-point fault of
+// the extended arithmetic, carrying the German message. It is the only one
+// that ordinary and absurd inputs reach; besides it a slow path of the math
+// functions may raise RoundingUndecided (detail/roundedfunctions.h), a limit
+// of this implementation that no known argument reaches, and any allocation
+// std::bad_alloc.
 #pragma once
 
 #include <exception>

@@ -2,13 +2,17 @@
 // streams that can be read in small pieces and made to fail: what the user
 // sees in each mishap, and the exit status.
 
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calcprogram.h"
+#include "characterclasses.h"
+#include "detail/roundedfunctions.h"
 #include "memorystreams.h"
 #include "separatoroption.h"
 #include "tripline.h"
@@ -40,6 +44,20 @@ std::string Utf16BigEndian(const std::string& ascii)
 {
     std::string text;
     for (char c : ascii) text += std::string{'\0', c};
+    return text;
+}
+
+std::string Utf32LittleEndian(const std::string& ascii)
+{
+    std::string text;
+    for (char c : ascii) text += std::string{c, '\0', '\0', '\0'};
+    return text;
+}
+
+std::string Utf32BigEndian(const std::string& ascii)
+{
+    std::string text;
+    for (char c : ascii) text += std::string{'\0', '\0', '\0', c};
     return text;
 }
 
@@ -98,7 +116,20 @@ void PrintTo(const InputCase& c, std::ostream* out)
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kUtf16Refused =
     "pivek-calc: standard input: the input is UTF-16 text; pivek-calc reads UTF-8 (or ASCII)\n";
+const std::string kUtf32Refused =
+    "pivek-calc: standard input: the input is UTF-32 text; pivek-calc reads UTF-8 (or ASCII)\n";
 const std::string kPlaceholder = "Reichweite"; // the range line of a window never calculated
+// printf '€\t1\n' | iconv -t UTF-16LE: no NUL beside the euro sign.
+const std::string kEuroLineUtf16LittleEndian("\xAC\x20\t\0"
+                                             "1\0\n\0",
+                                             8);
+const std::string kEuroLineUtf16BigEndian("\x20\xAC\0\t\0"
+                                          "1\0\n",
+                                          8);
+// A trip whose battery text is three million zeros before "500": longer
+// than any piece the input arrives in, and long enough to be copied in
+// pieces.
+const std::string kLongTrip = std::string(3'000'000, '0') + kTrip;
 
 const std::vector<InputCase> kInputCases = {
     {"trips", Lines(2, kTrip), kExitDone, {{kRange, ""}, {kRange, ""}}, ""},
@@ -137,6 +168,44 @@ const std::vector<InputCase> kInputCases = {
      kUtf16Refused},
     {"utf16_big_endian_without_mark", Utf16BigEndian(kTrip), kExitUnusable, {}, kUtf16Refused},
     {"utf16_one_short_line", Utf16LittleEndian("5\n"), kExitUnusable, {}, kUtf16Refused},
+    {"utf16_little_endian_of_a_euro_sign",
+     kEuroLineUtf16LittleEndian,
+     kExitUnusable,
+     {},
+     kUtf16Refused},
+    {"utf16_big_endian_of_a_euro_sign", kEuroLineUtf16BigEndian, kExitUnusable, {}, kUtf16Refused},
+    {"utf16_of_euro_signs_alone",
+     std::string("\xAC\x20\xAC\x20\xAC\x20\n\0", 8),
+     kExitUnusable,
+     {},
+     kUtf16Refused},
+    {"utf16_after_an_ascii_first_line",
+     kTrip + "\n" + Utf16LittleEndian(Lines(2, kTrip)),
+     kExitUnusable,
+     {},
+     kUtf16Refused},
+    {"utf16_after_an_ascii_first_line_of_odd_length",
+     "500\n" + Utf16LittleEndian(Lines(2, kTrip)),
+     kExitUnusable,
+     {},
+     kUtf16Refused},
+    {"utf32_little_endian_with_mark",
+     std::string("\xFF\xFE\0\0", 4) + Utf32LittleEndian(Lines(2, kTrip)),
+     kExitUnusable,
+     {},
+     kUtf32Refused},
+    {"utf32_big_endian_with_mark",
+     std::string("\0\0\xFE\xFF", 4) + Utf32BigEndian(Lines(2, kTrip)),
+     kExitUnusable,
+     {},
+     kUtf32Refused},
+    {"utf32_little_endian_without_mark",
+     Utf32LittleEndian(Lines(2, kTrip)),
+     kExitUnusable,
+     {},
+     kUtf32Refused},
+    {"utf32_big_endian_without_mark", Utf32BigEndian(kTrip), kExitUnusable, {}, kUtf32Refused},
+    {"utf32_one_short_line", Utf32LittleEndian("5\n"), kExitUnusable, {}, kUtf32Refused},
     {"a_nul_in_a_text_is_no_utf16",
      std::string("5\0\t250\n", 7),
      kExitDone,
@@ -158,6 +227,17 @@ const std::vector<InputCase> kInputCases = {
      {{kPlaceholder, "Zu viele Felder: 15 statt 10"}},
      "pivek-calc: standard input, line 1: Zu viele Felder: 15 statt 10\n"},
     {"fewer_fields_are_empty_texts", "500\t250\n", kExitDone, {{"Reichweite: 0 km", ""}}, ""},
+    {"a_line_of_three_million_bytes",
+     kTrip + "\n" + kLongTrip + "\n" + kTrip + "\n",
+     kExitDone,
+     {{kRange, ""}, {kRange, ""}, {kRange, ""}},
+     ""},
+    {"a_long_line_of_eleven_fields",
+     kLongTrip + "\t1\n" + kTrip,
+     kExitNotAllTrips,
+     {{kPlaceholder, "Zu viele Felder: 11 statt 10"}, {kRange, ""}},
+     "pivek-calc: standard input, line 1: Zu viele Felder: 11 statt 10\n"},
+    {"a_long_last_line_without_line_end", kLongTrip, kExitDone, {{kRange, ""}}, ""},
 };
 class Input : public testing::TestWithParam<InputCase> {};
 
@@ -300,6 +380,94 @@ TEST(PivekCalc, AFailedWriteStopsTheReading)
     EXPECT_GT(unread, input.size() / 2);
 }
 
+// ---- a line on which the program itself fails -------------------------------
+
+// Answers like pivek-calc, but throws on the second line, after it has
+// appended part of its answer.
+class FailingOnLineTwo : public TripAnswerer {
+  public:
+    explicit FailingOnLineTwo(void (*fail)()) : fail_(fail) {}
+
+    std::string Answer(std::string_view line, std::string& out) override
+    {
+        if (++lines_ == 2) {
+            out += "half an answer\t";
+            fail_();
+        }
+        return TripAnswerer::Answer(line, out);
+    }
+
+  private:
+    void (*fail_)();
+    int lines_ = 0;
+};
+
+struct ThrowCase {
+    const char* name;
+    void (*fail)();
+    std::string error;
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::vector<ThrowCase> kThrowCases = {
+    {"out_of_memory", [] { throw std::bad_alloc(); }, "out of memory"},
+    {"rounding_undecided", [] { throw detail::RoundingUndecided("tan", Extended(1), 96); },
+     "the rounding of tan(0x3fff:8000000000000000) is not decided at 96 limbs"},
+    {"logic_error", [] { throw std::logic_error("the text of box 1 was asked for twice"); },
+     "the text of box 1 was asked for twice"},
+    {"not_a_standard_exception", [] { throw 42; }, "an unknown error"},
+};
+
+class LineFailure : public testing::TestWithParam<ThrowCase> {};
+
+TEST_P(LineFailure, ItsLineHoldsTheErrorTheOthersGoOnAndTheStatusIsFour)
+{
+    const ThrowCase& c = GetParam();
+    FailingOnLineTwo answerer(c.fail);
+    const std::string input = Lines(3, kTrip);
+    MemorySource in(input);
+    MemorySink out;
+    MemorySink errors;
+    EXPECT_EQ(ConvertTrips(in, out, errors, answerer), kExitLineFailed);
+    EXPECT_EQ(errors.Bytes(), "pivek-calc: standard input, line 2: " + c.error + "\n");
+    const auto lines = Fields(out.Bytes());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0][7], kRange);
+    EXPECT_EQ(lines[1][0], "KNm"); // the opened window, no half answer
+    EXPECT_EQ(lines[1][7], kPlaceholder);
+    EXPECT_EQ(lines[1][9] + lines[1][10], "--");
+    EXPECT_EQ(lines[1][11], c.error);
+    EXPECT_EQ(lines[2][7], kRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(PivekCalc, LineFailure, testing::ValuesIn(kThrowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TripWindow, HandsEachTextOverOnce)
+{
+    TripWindow window;
+    window.Load(kTrip);
+    EXPECT_EQ(window.EditText(EditId::kmh), "20");
+    EXPECT_EQ(window.EditText(EditId::akku), "500");
+    EXPECT_THROW(window.EditText(EditId::kmh), std::logic_error);
+    window.Load(kTrip); // a new trip: every text again
+    EXPECT_EQ(window.EditText(EditId::kmh), "20");
+}
+
+TEST(TripWindow, ALongTextGivenBackAsItIsCopiedArrivesWhole)
+{
+    std::string line = std::string(5'000'000, '7') + "\t250";
+    const std::string expected = line.substr(0, 5'000'000);
+    TripWindow window(/*releaseCopied=*/true);
+    window.Load(line);
+    EXPECT_EQ(window.EditText(EditId::akku), expected);
+    EXPECT_EQ(window.EditText(EditId::pn), "250");
+}
+
 // ---- the decimal separator -------------------------------------------------
 
 struct SeparatorCase {
@@ -318,6 +486,8 @@ void PrintTo(const SeparatorCase& c, std::ostream* out)
 const std::string kNotANumber = "a digit, a sign, 'e' or 'E' would be read as part of a number";
 const std::string kBlank = "a blank, TAB or line end cannot be the separator";
 const std::string kNotUtf8 = "the separator is not valid UTF-8";
+const std::string kOtherDigit =
+    " is a digit or number of another script: it would be read as part of the number";
 
 const std::vector<SeparatorCase> kSeparatorCases = {
     {"point", ".", kRange},
@@ -347,7 +517,33 @@ const std::vector<SeparatorCase> kSeparatorCases = {
     {"overlong", "\xC0\xAE", "", kNotUtf8},
     {"surrogate_half", "\xED\xA0\x80", "", kNotUtf8},
     {"beyond_unicode", "\xF4\x90\x80\x80", "", kNotUtf8},
-    {"replacement_character", "\xEF\xBF\xBD", "", kNotUtf8},
+    {"replacement_character", "\xEF\xBF\xBD",
+     "Reichweite: 87\xEF\xBF\xBD"
+     "15 km"},
+    {"arabic_decimal_separator", "\xD9\xAB",
+     "Reichweite: 87\xD9\xAB"
+     "15 km"},
+    {"fullwidth_digit_five", "\xEF\xBC\x95", "", "U+FF15" + kOtherDigit},
+    {"arabic_indic_digit_five", "\xD9\xA5", "", "U+0665" + kOtherDigit},
+    {"roman_numeral_twelve", "\xE2\x85\xAB", "", "U+216B" + kOtherDigit},
+    {"superscript_two", "\xC2\xB2", "", "U+00B2" + kOtherDigit},
+    {"start_of_heading", "\x01", "",
+     "U+0001 is a control character, which does not show as a character"},
+    {"delete", "\x7F", "", "U+007F is a control character, which does not show as a character"},
+    {"next_line", "\xC2\x85", "", kBlank},
+    {"ideographic_space", "\xE3\x80\x80", "", kBlank},
+    {"zero_width_space", "\xE2\x80\x8B", "", "U+200B is an invisible format character"},
+    {"zero_width_joiner", "\xE2\x80\x8D", "", "U+200D is an invisible format character"},
+    {"soft_hyphen", "\xC2\xAD", "", "U+00AD is an invisible format character"},
+    {"byte_order_mark", "\xEF\xBB\xBF", "", "U+FEFF is an invisible format character"},
+    {"combining_acute_accent", "\xCC\x81", "",
+     "U+0301 is a combining mark: it would join the digit before it"},
+    {"private_use", "\xEE\x80\x80", "",
+     "U+E000 is a private-use character, which has no agreed look"},
+    {"unassigned", "\xCD\xB8", "",
+     std::string("U+0378 is not a character of Unicode ") + kUnicodeVersion},
+    {"noncharacter", "\xEF\xBF\xBF", "",
+     std::string("U+FFFF is not a character of Unicode ") + kUnicodeVersion},
 };
 
 class Separator : public testing::TestWithParam<SeparatorCase> {};
@@ -374,26 +570,106 @@ TEST_P(Separator, OneCharacterThatCannotBeTakenForANumberOrAField)
 INSTANTIATE_TEST_SUITE_P(PivekCalc, Separator, testing::ValuesIn(kSeparatorCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PivekCalc, UnknownOptionsShowTheUsage)
+// ---- the command line -------------------------------------------------------
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    ExitStatus status;
+    // The beginning of standard output ("" for none) and of standard error
+    // ("" for nothing at all).
+    std::string out;
+    std::string errors;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out)
 {
-    for (const auto& arguments :
-         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--separator"}}) {
-        const Outcome run = RunWith(arguments, kTrip + "\n");
-        EXPECT_EQ(run.status, kExitUnusable);
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(
-            run.errors.starts_with("pivek-calc: command line: unknown or incomplete option '" +
-                                   arguments[0] + "'\n\nUsage: pivek-calc"))
-            << run.errors;
-    }
+    *out << c.name;
 }
+
+const std::string kUsage = "\n\nUsage: pivek-calc";
+const std::string kCommandLine = "pivek-calc: command line: ";
+
+const std::vector<CommandLineCase> kCommandLineCases = {
+    {"nothing", {}, kExitDone, "E= 1800 kJ", ""},
+    {"help", {"--help"}, kExitDone, "Usage: pivek-calc", ""},
+    {"help_short", {"-h"}, kExitDone, "Usage: pivek-calc", ""},
+    {"version", {"--version"}, kExitDone, "pivek-calc ", ""},
+    {"help_before_version", {"--help", "--version"}, kExitDone, "Usage: pivek-calc", ""},
+    {"help_after_version", {"--version", "--help"}, kExitDone, "Usage: pivek-calc", ""},
+    {"help_before_an_unknown_option",
+     {"--help", "--foo"},
+     kExitUnusable,
+     "",
+     kCommandLine + "unknown option '--foo'" + kUsage},
+    {"help_after_an_unknown_option",
+     {"--foo", "--help"},
+     kExitUnusable,
+     "",
+     kCommandLine + "unknown option '--foo'" + kUsage},
+    {"version_before_a_bad_separator",
+     {"--version", "--separator", "5"},
+     kExitUnusable,
+     "",
+     "pivek-calc: --separator: a digit"},
+    {"help_after_a_missing_value",
+     {"--separator"},
+     kExitUnusable,
+     "",
+     kCommandLine + "option '--separator' needs a value: --separator C" + kUsage},
+    {"help_with_a_value",
+     {"--help=yes"},
+     kExitUnusable,
+     "",
+     kCommandLine + "option '--help' takes no value" + kUsage},
+    {"single_dash_unknown", {"-x"}, kExitUnusable, "", kCommandLine + "unknown option '-x'"},
+    {"end_of_options", {"--"}, kExitDone, "E= 1800 kJ", ""},
+    {"end_of_options_after_the_separator",
+     {"--separator", ",", "--"},
+     kExitDone,
+     "E= 1800 kJ  (100 %)\tF= 981 N\tmue= 0,00873",
+     ""},
+    {"an_option_after_the_end_of_options",
+     {"--", "--help"},
+     kExitUnusable,
+     "",
+     kCommandLine + "unexpected argument '--help': pivek-calc reads its trips from standard input" +
+         kUsage},
+    {"a_file_name",
+     {"trips.tsv"},
+     kExitUnusable,
+     "",
+     kCommandLine + "unexpected argument 'trips.tsv'"},
+    {"a_lone_dash", {"-"}, kExitUnusable, "", kCommandLine + "unexpected argument '-'"},
+    {"the_last_separator_counts",
+     {"--separator", ";", "--separator=,"},
+     kExitDone,
+     "E= 1800 kJ  (100 %)\tF= 981 N\tmue= 0,00873",
+     ""},
+};
+
+class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLine, ReadWholeBeforeAnythingIsDone)
+{
+    const CommandLineCase& c = GetParam();
+    const Outcome run = RunWith(c.arguments, kTrip + "\n");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
+    EXPECT_EQ(run.out.empty(), c.out.empty()) << run.out;
+    EXPECT_TRUE(run.errors.starts_with(c.errors)) << run.errors;
+    EXPECT_EQ(run.errors.empty(), c.errors.empty()) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(PivekCalc, CommandLine, testing::ValuesIn(kCommandLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PivekCalc, HelpNamesTheTooManyFieldsTextAndEveryExitStatus)
 {
     const Outcome run = RunWith({"--help"}, "");
     EXPECT_EQ(run.status, kExitDone);
     EXPECT_NE(run.out.find(TooManyFields(11).substr(0, 17)), std::string::npos);
-    for (const char* status : {"0 ", "1 ", "2 ", "3 "})
+    for (const char* status : {"0 ", "1 ", "2 ", "3 ", "4 "})
         EXPECT_NE(run.out.find(status), std::string::npos) << status;
 }
 

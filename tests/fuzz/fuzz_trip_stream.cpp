@@ -7,11 +7,13 @@
 //   byte 2: where the input fails, in steps of 16 bytes (255: never).
 //
 // Checked, against a run on the whole input with nothing failing:
-//   - that run ends with status 0, 2 or 3: 2 (UTF-16 refused) with no output
-//     and one message; otherwise one result line of twelve fields per input
+//   - that run ends with status 0, 2 or 3: 2 (UTF-16 or UTF-32 refused) with
+//     no output and one message; otherwise one result line of twelve fields per input
 //     line (after a UTF-8 byte order mark at the start), each the line that
 //     EvaluateTrip gives, status 3 exactly when a line has more than ten
-//     fields, with one message per such line;
+//     fields, with one message per such line (EvaluateTrip on a window
+//     holding copies of the texts, while pivek-calc's loop hands the
+//     calculation views of its input buffer);
 //   - the pieces the input arrives in change nothing;
 //   - a failing output or input ends the run with status 1 and one message
 //     more, naming standard output or standard input, and what was written
@@ -110,8 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Convert(input, MemorySource::kNever, MemorySource::kNever, MemorySink::kUnlimited);
     if (whole.status == kExitUnusable) {
         if (!whole.out.empty() || CountLines(whole.messages) != 1 ||
-            whole.messages.find("UTF-16") == std::string::npos) {
-            FuzzFail("refused input gave output or not one message about UTF-16", where);
+            (whole.messages.find("UTF-16") == std::string::npos &&
+             whole.messages.find("UTF-32") == std::string::npos)) {
+            FuzzFail("refused input gave output or not one message about UTF-16 or UTF-32", where);
         }
     } else {
         bool allTrips;

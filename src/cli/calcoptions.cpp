@@ -1,0 +1,136 @@
+#include "calcoptions.h"
+
+#include <algorithm>
+
+#include "separatoroption.h"
+
+namespace pivek {
+
+const std::vector<OptionSpec> kCalcOptions = {
+    {"--separator", "", "C",
+     "decimal separator of the results: one printable character\n"
+     "that is not a digit or number of any script, sign, e, E,\n"
+     "blank, TAB, line end, control or format character or\n"
+     "combining mark; default: from {regional},\n"
+     "else \".\"",
+     false,
+     [](CalcOptions& o, std::string_view value) {
+         std::string problem = SeparatorProblem(value);
+         if (problem.empty()) o.separator = std::string(value);
+         return problem;
+     }},
+    {"--help", "-h", "", "show this text", true,
+     [](CalcOptions& o, std::string_view) {
+         o.help = true;
+         return std::string();
+     }},
+    {"--version", "", "", "show the version", true,
+     [](CalcOptions& o, std::string_view) {
+         o.version = true;
+         return std::string();
+     }},
+};
+
+namespace {
+
+const OptionSpec* Find(std::string_view name)
+{
+    for (const OptionSpec& spec : kCalcOptions) {
+        if (name == spec.name || (!spec.alias.empty() && name == spec.alias)) return &spec;
+    }
+    return nullptr;
+}
+
+constexpr size_t kHelpColumn = 17;
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    ParsedCommandLine parsed;
+    auto refuse = [&parsed](std::string problem, std::string_view what = {}) {
+        if (!parsed.problem.empty()) return; // the first mistake is the one reported
+        parsed.problem = std::move(problem);
+        parsed.what = what;
+    };
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view arg = arguments[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            refuse("unexpected argument '" + std::string(arg) +
+                   "': pivek-calc reads its trips from standard input");
+            continue;
+        }
+        const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        const OptionSpec* spec = Find(name);
+        if (spec == nullptr) {
+            refuse("unknown option '" + std::string(arg) + "'");
+            continue;
+        }
+        std::string_view value;
+        if (spec->value.empty()) {
+            if (equals != std::string_view::npos) {
+                refuse("option '" + std::string(name) + "' takes no value");
+                continue;
+            }
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            refuse("option '" + std::string(name) + "' needs a value: " + std::string(name) + " " +
+                   std::string(spec->value));
+            continue;
+        }
+        std::string problem = spec->take(parsed.options, value);
+        if (!problem.empty()) refuse(std::move(problem), spec->name);
+    }
+    return parsed;
+}
+
+std::string Synopsis()
+{
+    std::string runs = "Usage: pivek-calc";
+    std::string shows;
+    for (const OptionSpec& spec : kCalcOptions) {
+        if (spec.shows) {
+            shows += (shows.empty() ? "" : " | ") + std::string(spec.name);
+        } else {
+            runs += " [" + std::string(spec.name) +
+                    (spec.value.empty() ? "" : " " + std::string(spec.value)) + "]";
+        }
+    }
+    return runs + " [--]\n       pivek-calc " + shows + "\n";
+}
+
+std::string OptionsHelp(std::string_view regionalSource)
+{
+    std::string text;
+    for (const OptionSpec& spec : kCalcOptions) {
+        std::string head = "  " + std::string(spec.name);
+        if (!spec.value.empty()) head += " " + std::string(spec.value);
+        if (!spec.alias.empty()) head = "  " + std::string(spec.alias) + ", " + head.substr(2);
+        head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+        std::string help(spec.help);
+        for (size_t at; (at = help.find("{regional}")) != std::string::npos;)
+            help.replace(at, 10, regionalSource);
+        size_t begin = 0;
+        bool first = true;
+        for (;;) {
+            const size_t end = help.find('\n', begin);
+            text += (first ? head : std::string(kHelpColumn, ' ')) +
+                    help.substr(begin, end - begin) + "\n";
+            first = false;
+            if (end == std::string::npos) break;
+            begin = end + 1;
+        }
+    }
+    return text;
+}
+
+} // namespace pivek
