@@ -123,10 +123,11 @@ mishap "the same trip with ten fields" 0 "" "~8:Reichweite: 55.87 km" \
 # ---- separators
 # ５ and ٥ (digits of other scripts), U+0001, DEL, U+200B (zero width),
 # U+0301 (a combining accent); a byte that is not UTF-8 where the program
-# gets the bytes of its arguments (Windows hands a program U+FFFD in its
-# place, a character like any other)
+# gets the bytes of its arguments (Windows, and Node as it reads its command
+# line into strings, hand a program U+FFFD in its place, a character like any
+# other)
 invalid=($'\xff')
-case "$(basename "${runner[0]:-none}")" in *wine*) invalid=() ;; esac
+case "$(basename "${runner[0]:-none}")" in *wine* | node | nodejs) invalid=() ;; esac
 for bad in 5 $'\t' $'\n' E e - + ' ' '' "${invalid[@]}" ',,' $'\xef\xbc\x95' $'\xd9\xa5' $'\x01' \
   $'\x7f' $'\xe2\x80\x8b' $'\xcc\x81'; do
   mishap "--separator '$(printf %q "$bad")'" 2 "$separator" - \
