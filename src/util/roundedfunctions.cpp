@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "detail/bigfloat.h"
+#include "detail/bigfloatseries.h"
 #include "detail/extendedbits.h"
 #include "detail/tangenttables.h"
 #include "extended.h"
