@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calculate.h"
-#include "floaterror.h"
+#include "extended.h"
 
 namespace pivek {
 

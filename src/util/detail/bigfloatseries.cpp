@@ -1,9 +1,9 @@
-#include "detail/bigfloatseries.h"
+#include "bigfloatseries.h"
 
 #include <cstdint>
 #include <map>
 
-#include "detail/extendedbits.h"
+#include "extendedbits.h"
 
 namespace pivek {
 

@@ -1,6 +1,6 @@
-#include "detail/bigfloat.h"
+#include "bigfloat.h"
 
-#include "detail/bignum.h"
+#include "bignum.h"
 
 namespace pivek {
 
