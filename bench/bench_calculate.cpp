@@ -10,7 +10,7 @@
 
 #include "calculate.h"
 #include "everyday.h"
-#include "floaterror.h"
+#include "extended.h"
 #include "floatmode.h"
 #include "memorywindow.h"
 #include "modelstate.h"

@@ -9,11 +9,13 @@
 #   pivek-<version>-setup.exe                    (the same files as an
 #                                                 installer for the current
 #                                                 user, made with NSIS)
-# and checks that the programs need no DLL beyond those every Windows has:
-# the C++ and GCC run-times and winpthreads are linked in. The program icon
-# is drawn by a build of the icon tool for this machine inside
-# build-windows/host (cmake/PivekHostTools.cmake). Arguments go to the
-# configuring cmake (e.g. -DPIVEK_HOST_TEST_TOOLS=ON).
+# and checks that the programs need no DLL beyond those every Windows has
+# (the C++ and GCC run-times and winpthreads are linked in), and that the
+# read-mes have Windows line ends throughout and end with the terms of
+# LICENSE in their language. The program icon is drawn by a build of the
+# icon tool for this machine inside build-windows/host
+# (cmake/PivekHostTools.cmake). Arguments go to the configuring cmake (e.g.
+# -DPIVEK_HOST_TEST_TOOLS=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,11 +62,27 @@ cmake -E tar tf "$zip" | sed 's/^/  /'
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 (cd "$unpacked" && cmake -E tar xf "$OLDPWD/$zip")
+# The paragraphs of LICENSE under one heading (English, Deutsch).
+license_terms() {
+  awk -v heading="$1" 'BEGIN { RS = "" }
+    /^[^\n]*\n-+$/ { inside = $1 == heading; next }
+    inside { printf "%s%s", separator, $0; separator = "\n\n" }' LICENSE
+}
 for f in pivek.exe pivek-calc.exe LIESMICH.txt README.txt; do
   found=$(find "$unpacked" -name "$f")
   [ -n "$found" ] || { echo "FAIL: $zip holds no $f" >&2; exit 1; }
   case $f in
     *.exe) cmp -s "$found" "dist/windows/$f" ||
       { echo "FAIL: $f in $zip differs from dist/windows/$f" >&2; exit 1; } ;;
+    *.txt)
+      [ "$(grep -c $'\r$' "$found")" = "$(wc -l <"$found")" ] ||
+        { echo "FAIL: $f in $zip has lines without a Windows line end" >&2; exit 1; }
+      if [ $f = README.txt ]; then language=English; else language=Deutsch; fi
+      terms=$(license_terms $language)
+      if [ -z "$terms" ] || [ "$(tr -d '\r' <"$found" | tail -n "$(wc -l <<<"$terms")")" != "$terms" ]; then
+        echo "FAIL: $f in $zip does not end with the $language terms of LICENSE" >&2
+        exit 1
+      fi
+      ;;
   esac
 done

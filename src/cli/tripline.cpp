@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "calculate.h"
-#include "floaterror.h"
+#include "extended.h"
 #include "linereader.h"
 
 namespace pivek {

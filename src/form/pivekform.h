@@ -15,7 +15,7 @@
 //   - the pieces of the result lines around the numbers ("E= ", " kJ ",
 //     "Reichweite: ", " km", ...): RunReadout in src/calc/readout.cpp;
 //   - the error messages of the arithmetic ("Gleitkommaüberlauf", ...):
-//     FloatError::what in src/util/floaterror.cpp; the error box adds the
+//     FloatError::what in src/util/detail/floaterror.cpp; the error box adds the
 //     full stop (ErrorBoxMessage) and takes its title from the program
 //     file's name (TitleFromFileName), both in src/ui/toolkitrules.cpp;
 //   - the web page's OK button: kOkButton in src/ui/web/webwindowsystem.h;

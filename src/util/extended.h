@@ -9,7 +9,8 @@
 // Underflow and inexact results pass silently.
 //
 // The type itself, its two implementations and its literals (9.81_x) are in
-// detail/extendedtype.h.
+// detail/extendedtype.h, the error FloatError in detail/floaterror.h; both
+// come with this header.
 #pragma once
 
 #include <cfloat>
@@ -17,7 +18,7 @@
 #include <limits>
 
 #include "detail/extendedtype.h"
-#include "floaterror.h"
+#include "detail/floaterror.h"
 
 namespace pivek {
 

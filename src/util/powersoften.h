@@ -2,7 +2,8 @@
 // differ on purpose, each is named for what it is:
 //
 // - TenPowerU64 / TenPowerU128: 10^k as exact integers, for the digit
-//   arithmetic of the decimal conversion (k <= 19 and k <= 38).
+//   arithmetic of the decimal conversion (k <= 19 and k <= 38), in
+//   detail/integertenpowers.h, where the conversion finds them.
 // - ExactTenPower: 10^k as an extended real for 0 <= k <= 27, the powers the
 //   64-bit significand holds exactly; the decimal reader scales by them.
 // - NearestTenPower: the extended real nearest to 10^k, for deciding the
@@ -13,40 +14,15 @@
 // in utilmath.h, which builds on this file and not the other way round.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "detail/integertenpowers.h"
 #include "extended.h"
 
 namespace pivek {
 
-inline constexpr int kMaxTenPowerU64 = 19;
-inline constexpr int kMaxTenPowerU128 = 38;
 inline constexpr int kMaxExactTenPower = 27;
-
-template <typename Integer, int Greatest>
-constexpr std::array<Integer, Greatest + 1> MakeTenPowers()
-{
-    std::array<Integer, Greatest + 1> p{};
-    Integer v = 1;
-    for (auto& e : p) {
-        e = v;
-        v *= 10;
-    }
-    return p;
-}
-
-inline constexpr auto kTenPowersU64 = MakeTenPowers<uint64_t, kMaxTenPowerU64>();
-inline constexpr auto kTenPowersU128 = MakeTenPowers<detail::U128, kMaxTenPowerU128>();
-
-constexpr uint64_t TenPowerU64(int k)
-{
-    return kTenPowersU64[static_cast<size_t>(k)];
-}
-constexpr detail::U128 TenPowerU128(int k)
-{
-    return kTenPowersU128[static_cast<size_t>(k)];
-}
 
 // 10^k, 0 <= k <= 27 (10^27 = 5^27 2^27 with 5^27 < 2^64).
 inline constexpr auto kExactTenPowers = MakeTenPowers<Extended, kMaxExactTenPower>();

@@ -1,8 +1,8 @@
 #include "utilmath.h"
 
-#include "detail/exponent.h"
 #include "detail/extendedbits.h"
 #include "detail/roundedfunctions.h"
+#include "exponentdecision.h"
 #include "powersoften.h"
 
 namespace pivek {

@@ -1,4 +1,5 @@
-// Reading typed numbers and writing numbers for display.
+// Reading typed numbers and writing numbers for display: the reading is
+// implemented in parsenumber.cpp, the writing in formatnumber.cpp.
 #pragma once
 
 #include <cstddef>

@@ -36,7 +36,6 @@
 #include "calculate.h"
 #include "extended.h"
 #include "extendedtesting.h"
-#include "floaterror.h"
 #include "floatmode.h"
 #include "fuzzcheck.h"
 #include "memorywindow.h"

@@ -39,7 +39,6 @@
 
 #include "extended.h"
 #include "extendedtesting.h"
-#include "floaterror.h"
 #include "floatmode.h"
 #include "fuzzcheck.h"
 #include "utilstr.h"

@@ -25,7 +25,6 @@
 
 #include "extended.h"
 #include "extendedtesting.h"
-#include "floaterror.h"
 #include "floatmode.h"
 #include "fuzzcheck.h"
 #include "utilstr.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "calculate.h"
-#include "floaterror.h"
+#include "extended.h"
 #include "memorywindow.h"
 #include "piveku.h"
 #include "qtwindowsystem.h"

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "detail/bigfloat.h"
+#include "detail/bigfloatseries.h"
 #include "detail/extendedbits.h"
 #include "detail/roundedfunctions.h"
 #include "extendedtesting.h"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "detail/bigfloat.h"
+#include "detail/bigfloatseries.h"
 #include "detail/roundedfunctions.h"
 #include "extendedtesting.h"
 #include "floatmode.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "detail/bigfloat.h"
+#include "detail/bigfloatseries.h"
 #include "detail/decimaldigits.h"
 #include "detail/roundedfunctions.h"
 #include "extended.h"

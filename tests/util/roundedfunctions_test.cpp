@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "detail/bigfloat.h"
+#include "detail/bigfloatseries.h"
 #include "detail/bignum.h"
 #include "detail/extendedbits.h"
 #include "detail/roundedfunctions.h"

@@ -26,7 +26,7 @@
 
 #include <stdexcept>
 
-#include "bigfloat.h"
+#include "bigfloatseries.h"
 #include "extendedtype.h"
 
 namespace pivek {

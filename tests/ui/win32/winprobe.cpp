@@ -85,7 +85,7 @@
 #include <vector>
 
 #include "calculate.h"
-#include "floaterror.h"
+#include "extended.h"
 #include "memorywindow.h"
 #include "pivekform.h"
 #include "pivekversion.h"

@@ -1,4 +1,4 @@
-#include "detail/bignum.h"
+#include "bignum.h"
 
 #include <algorithm>
 #include <array>

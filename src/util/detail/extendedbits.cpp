@@ -1,4 +1,4 @@
-#include "detail/extendedbits.h"
+#include "extendedbits.h"
 
 #include "floaterror.h"
 

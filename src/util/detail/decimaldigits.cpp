@@ -1,11 +1,11 @@
-#include "detail/decimaldigits.h"
+#include "decimaldigits.h"
 
 #include <cstring>
 
-#include "detail/bignum.h"
-#include "detail/decimalexponent.h"
-#include "detail/extendedbits.h"
-#include "powersoften.h"
+#include "bignum.h"
+#include "decimalexponent.h"
+#include "extendedbits.h"
+#include "integertenpowers.h"
 
 namespace pivek {
 

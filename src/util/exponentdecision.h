@@ -1,12 +1,14 @@
-// How DecimalExponent decides: by comparing with the nearest powers of ten
-// where the value is clearly apart from every power, by the logarithm
-// otherwise. Both ways are visible here so that tests can hold them equal.
+// How DecimalExponent (utilmath.h) decides: by comparing with the nearest
+// powers of ten where the value is clearly apart from every power, by the
+// logarithm otherwise. Both ways are visible here so that tests can hold them
+// equal. They are implemented in utilmath.cpp beside DecimalExponent, since
+// they compute with its logarithm.
 #pragma once
 
 #include <cstdint>
 
-#include "decimalexponent.h"
-#include "extendedtype.h"
+#include "detail/decimalexponent.h"
+#include "extended.h"
 
 namespace pivek {
 

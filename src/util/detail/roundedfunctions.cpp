@@ -1,14 +1,13 @@
-#include "detail/roundedfunctions.h"
+#include "roundedfunctions.h"
 
 #include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <string>
 
-#include "detail/bigfloat.h"
-#include "detail/extendedbits.h"
-#include "detail/tangenttables.h"
-#include "extended.h"
+#include "bigfloatseries.h"
+#include "extendedbits.h"
+#include "tangenttables.h"
 
 namespace pivek {
 
@@ -51,10 +50,11 @@ RoundingUndecided::RoundingUndecided(const char* function, Extended argument, in
 Extended LnSlow(Extended a, SlowPathLimbs limbs)
 {
     const ExtendedParts p = Decompose(a);
-    // A power of two has the exact logarithm ln2 * e: one multiplication.
+    // A power of two has the exact logarithm ln2 * e: one multiplication,
+    // far inside the range (|e| < 2^15).
     if ((p.significand & (p.significand - 1)) == 0) {
         const int lead = __builtin_clzll(p.significand);
-        return Mul(kLn2, static_cast<Extended>(p.exponent - lead));
+        return kLn2 * static_cast<Extended>(p.exponent - lead);
     }
     return RoundedOnce("ln", a, limbs, [a](int n) { return LnTimesBig(kLn2, a, n); });
 }
