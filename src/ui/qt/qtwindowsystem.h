@@ -54,19 +54,12 @@ class Application : public QApplication {
     bool firstFrameShown_ = false;
 };
 
-// The area of a form that holds its controls. Its minimum size follows the
-// controls, so the form's scroll bars reach every one of them.
+// The area of a form that holds its controls. Its minimum size is the area
+// that the form's component gives, so the form's scroll bars reach that far.
 class FormClient : public QWidget {
     Q_OBJECT
   public:
     explicit FormClient(QWidget* parent);
-
-  protected:
-    void childEvent(QChildEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-  private:
-    void UpdateExtent();
 };
 
 class Form : public QScrollArea, public FormPeer {
@@ -85,7 +78,7 @@ class Form : public QScrollArea, public FormPeer {
     void SetWindowFont(const FontStyle& font) override;
     std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
-    void SetTabOrder(const std::vector<EditPeer*>& order) override;
+    void SetScrollArea(const AreaSize& area) override;
     void Show() override;
 
   protected:
@@ -129,7 +122,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
     explicit Label(QWidget* parent);
 
     void SetText(std::string_view text) override;
-    void SetColour(Rgb colour) override;
+    void SetColour(Rgb background, Rgb text) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
     void SetDescription(std::string_view description) override;
@@ -137,6 +130,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
     // What the label shows.
     QString Text() const { return text_; }
     std::optional<QColor> Colour() const { return colour_; }
+    QColor TextColour() const { return textColour_; }
     // What assistive technology reads after the text.
     QString Description() const { return description_; }
 
@@ -146,6 +140,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
   private:
     QString text_;
     std::optional<QColor> colour_;
+    QColor textColour_;
     QString description_;
 };
 
@@ -162,6 +157,11 @@ class Edit : public ControlWidget<QLineEdit, EditPeer> {
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
+    // Tab and Shift+Tab go where the component says.
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    TEdit& owner_;
 };
 
 class System : public WindowSystem {
@@ -171,7 +171,6 @@ class System : public WindowSystem {
     std::unique_ptr<FormPeer> CreateForm(TForm& form) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
-    std::string DecimalSeparator() override;
     void ShowErrorBox(std::string_view title, std::string_view message) override;
     void UseProgramIcon() override;
     int Run() override;

@@ -98,7 +98,7 @@ void Label::Paint()
     FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(dc, colour_ ? textColour_ : GetSysColor(COLOR_WINDOWTEXT));
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     // A line of thousands of characters (absurd inputs give them) is drawn in
     // pieces, and only the pieces that the update region shows: one run of
@@ -149,9 +149,10 @@ void Label::SetDescription(std::string_view description)
     AnnounceDescriptionChange(hwnd_);
 }
 
-void Label::SetColour(Rgb colour)
+void Label::SetColour(Rgb background, Rgb text)
 {
-    colour_ = RGB(colour.red, colour.green, colour.blue);
+    colour_ = RGB(background.red, background.green, background.blue);
+    textColour_ = RGB(text.red, text.green, text.blue);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -211,8 +212,8 @@ LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     auto* edit = reinterpret_cast<Edit*>(self);
     switch (message) {
     case WM_KEYDOWN:
-        if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-            edit->form_.MoveFocus(hwnd, GetKeyState(VK_SHIFT) < 0);
+        if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+            edit->owner_.TabPressed(GetKeyState(VK_SHIFT) < 0)) {
             return 0;
         }
         break;

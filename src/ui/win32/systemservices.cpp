@@ -4,7 +4,6 @@
 
 #include "controlpeers.h"
 #include "formwindow.h"
-#include "regionalseparator.h"
 #include "widetext.h"
 
 namespace pivek::win32window {
@@ -51,11 +50,6 @@ std::string System::LowerCase(std::string_view text)
     std::wstring wide = Widen(text);
     if (!wide.empty()) CharLowerBuffW(wide.data(), DWORD(wide.size()));
     return Narrow(wide);
-}
-
-std::string System::DecimalSeparator()
-{
-    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)
