@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "formwindow.h"
+#include "labeltext.h"
 #include "systemservices.h"
 #include "widetext.h"
 #include "windowclass.h"
@@ -15,9 +16,6 @@
 namespace pivek::win32window {
 
 namespace {
-
-// The most characters that a label draws in one run of text.
-constexpr size_t kPaintPiece = 200;
 
 HMENU ControlId(int id)
 {
@@ -100,23 +98,9 @@ void Label::Paint()
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour_ ? textColour_ : GetSysColor(COLOR_WINDOWTEXT));
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    // A line of thousands of characters (absurd inputs give them) is drawn in
-    // pieces, and only the pieces that the update region shows: one run of
-    // text that long loses its end on some systems.
-    const std::wstring_view text = text_;
-    int x = 0;
-    for (size_t start = 0; start < text.size() && x < paint.rcPaint.right;) {
-        size_t count = std::min(kPaintPiece, text.size() - start);
-        // A character outside the basic plane stays in one piece.
-        if (start + count < text.size() && IS_HIGH_SURROGATE(text[start + count - 1])) --count;
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.data() + start, int(count), &size);
-        if (x + size.cx > paint.rcPaint.left) {
-            ExtTextOutW(dc, x, 0, 0, nullptr, text.data() + start, UINT(count), nullptr);
-        }
-        x += int(size.cx);
-        start += count;
-    }
+    // Each character where measuring put it; of a line of thousands of
+    // characters only what the update region shows.
+    LabelText(dc, text_).Draw(dc, paint.rcPaint.left, paint.rcPaint.right);
     SelectObject(dc, old);
     EndPaint(hwnd_, &paint);
 }
@@ -179,8 +163,10 @@ void Label::SetHint(std::string_view hint)
 
 TextExtent Label::MeasureText(std::string_view text)
 {
+    // As Paint draws it, in the font it draws it in.
     const FontContext context(hwnd_, font_);
-    return {context.Width(Widen(text)), context.LineHeight()};
+    const std::wstring wide = Widen(text);
+    return {LabelText(context.Dc(), wide).Width(), context.LineHeight()};
 }
 
 // ---- Edit -------------------------------------------------------------------
