@@ -85,15 +85,7 @@ registry() {
 }
 # A value of the entry: its data after the type.
 entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
-# Waits until a command succeeds, for up to `deadline` seconds.
-deadline=120
-within_deadline() {
-  local end=$((SECONDS + deadline))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.2
-  done
-}
+. "$(dirname "${BASH_SOURCE[0]}")"/../ui/deadline.sh
 uninstalled() { ! [ -e "$folder" ] && [ -z "$(registry)" ]; }
 
 # A run left over from a failed earlier test goes first (the uninstaller of

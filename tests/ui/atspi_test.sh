@@ -73,9 +73,8 @@ after=$(trip 45 | "$calc" --separator .) || fail "pivek-calc failed"
 # the desktop for it.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
-# The longest wait for the window (seconds); the check's own waits are
-# its WAIT_SECONDS each.
-deadline=120
+# The check's own waits are its WAIT_SECONDS each.
+. "$(dirname "${BASH_SOURCE[0]}")"/deadline.sh
 win=$(timeout "$deadline" xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 

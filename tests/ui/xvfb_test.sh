@@ -52,16 +52,7 @@ fail() {
   exit 1
 }
 ms_between() { echo $((($2 - $1) / 1000000)); }
-# The longest wait for a window, a pixel or a process (seconds).
-deadline=120
-# Waits until a command succeeds, for up to `deadline` seconds.
-within_deadline() {
-  local end=$((SECONDS + deadline))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
+. "$(dirname "${BASH_SOURCE[0]}")"/deadline.sh
 
 # ---- a display of our own: Xvfb picks a free number and reports it --------
 # Its screen is also kept in a file (-fbdir): the screenshots are taken from

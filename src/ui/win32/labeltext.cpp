@@ -1,7 +1,8 @@
 #include "labeltext.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "canvas.h"
 
 namespace pivek::win32window {
 
@@ -18,51 +19,28 @@ constexpr int kInkReach = 32;
 // the font selected in `dc`; 0 for one without ink.
 int InkRight(HDC dc, std::wstring_view character)
 {
-    const HDC memory = CreateCompatibleDC(dc);
-    const HGDIOBJ oldFont = SelectObject(memory, GetCurrentObject(dc, OBJ_FONT));
+    const HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(memory, &metrics);
+    GetTextMetricsW(dc, &metrics);
     SIZE size{};
-    GetTextExtentPoint32W(memory, character.data(), int(character.size()), &size);
+    GetTextExtentPoint32W(dc, character.data(), int(character.size()), &size);
     // Room on both sides for ink beyond the character's cell.
     const int margin = int(metrics.tmHeight);
-    const int width = int(size.cx) + 2 * margin;
-    const int height = int(metrics.tmHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    int right = 0;
-    if (bitmap != nullptr && height > 0) {
-        const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-        const RECT all{0, 0, width, height};
-        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        SetBkMode(memory, TRANSPARENT);
-        SetTextColor(memory, RGB(0, 0, 0));
-        SetTextAlign(memory, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-        ExtTextOutW(memory, margin, 0, 0, nullptr, character.data(), UINT(character.size()),
-                    nullptr);
-        GdiFlush();
-        const auto* pixels = static_cast<const uint32_t*>(bits);
-        for (int x = width - 1; x >= 0 && right == 0; --x) {
-            for (int y = 0; y < height; ++y) {
-                if ((pixels[size_t(y) * size_t(width) + size_t(x)] & 0xFFFFFF) != 0xFFFFFF) {
-                    right = x + 1 - margin;
-                    break;
-                }
-            }
+    const Canvas canvas(int(size.cx) + 2 * margin, int(metrics.tmHeight), dc);
+    canvas.Clear();
+    const HGDIOBJ old = SelectObject(canvas.Dc(), font);
+    SetBkMode(canvas.Dc(), TRANSPARENT);
+    SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+    SetTextAlign(canvas.Dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ExtTextOutW(canvas.Dc(), margin, 0, 0, nullptr, character.data(), UINT(character.size()),
+                nullptr);
+    SelectObject(canvas.Dc(), old);
+    for (int x = canvas.Width() - 1; x >= 0; --x) {
+        for (int y = 0; y < canvas.Height(); ++y) {
+            if (canvas.At(x, y) != 0xFFFFFF) return x + 1 - margin;
         }
-        SelectObject(memory, oldBitmap);
-        DeleteObject(bitmap);
     }
-    SelectObject(memory, oldFont);
-    DeleteDC(memory);
-    return right;
+    return 0;
 }
 
 } // namespace

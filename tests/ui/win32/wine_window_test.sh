@@ -70,8 +70,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The longest wait for the screen to show what it must (seconds).
-deadline=120
+. "$(dirname "${BASH_SOURCE[0]}")"/../deadline.sh
 
 failures=()
 fail() {
@@ -496,14 +495,8 @@ watch_place() { # log x y r g b
     >"$out/$1"
 }
 # Until a watch has read its place's first colour (or has ended).
-watching() { # log pid
-  local end=$((SECONDS + deadline))
-  until [ -s "$out/$1" ] || ! kill -0 "$2" 2>/dev/null; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.01
-  done
-  [ -s "$out/$1" ]
-}
+watch_begun() { [ -s "$out/$1" ] || ! kill -0 "$2" 2>/dev/null; } # log pid
+watching() { within_deadline watch_begun "$1" "$2" && [ -s "$out/$1" ]; }
 # The colours a place showed, from the first to the last.
 colours_seen() { cut -d' ' -f2 "$out/$1" | tr '\n' ' '; }
 times=()

@@ -97,6 +97,7 @@
 #include <vector>
 
 #include "calculate.h"
+#include "canvas.h"
 #include "floaterror.h"
 #include "labeltext.h"
 #include "memorywindow.h"
@@ -107,6 +108,7 @@
 #include "win32windowsystem.h"
 
 using namespace pivek;
+using win32window::Canvas;
 using win32window::Narrow;
 using win32window::Widen;
 
@@ -1669,57 +1671,6 @@ void Probe::DensityChange(int dpi)
          " dpi: " + RectText(now));
 }
 
-// A bitmap that GDI draws into, and its pixels.
-class Canvas {
-  public:
-    Canvas(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1))
-    {
-        const HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC Dc() const { return dc_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // A pixel as 0xRRGGBB.
-    uint32_t At(int x, int y) const
-    {
-        GdiFlush();
-        return static_cast<const uint32_t*>(bits_)[size_t(y) * size_t(width_) + size_t(x)] &
-               0xFFFFFF;
-    }
-
-  private:
-    int width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    void* bits_ = nullptr;
-    HGDIOBJ old_;
-};
-
-uint32_t Pixel(COLORREF c)
-{
-    return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-}
-
 // A label's text as the label draws it, in `font`, in black on white from the
 // top left corner of a canvas: the rectangle of the pixels its letters cover.
 RECT InkOf(const std::wstring& text, HFONT font)
@@ -1738,8 +1689,7 @@ RECT InkOf(const std::wstring& text, HFONT font)
     // Room around the text for whatever reaches beyond its cell.
     const int margin = 2 * int(metrics.tmHeight) + 8;
     const Canvas canvas(width + 2 * margin, int(metrics.tmHeight) + 2 * margin);
-    const RECT all{0, 0, canvas.Width(), canvas.Height()};
-    FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    canvas.Clear();
     const HGDIOBJ old = SelectObject(canvas.Dc(), font);
     SetBkMode(canvas.Dc(), TRANSPARENT);
     SetTextColor(canvas.Dc(), RGB(0, 0, 0));
