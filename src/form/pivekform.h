@@ -23,9 +23,12 @@
 //   - what the toolkits add themselves (the error box's button, an edit
 //     box's menu): Qt's German translation, Windows' own texts.
 // The rest of the program reaches a control through what it stands for (its
-// EditId, ResultLabel or FixedLabel), never through its name. The checks at
-// the end of this file make a table that disagrees with itself fail to
-// compile.
+// EditId, ResultLabel or FixedLabel). Its name is what the window systems call
+// it (Qt's object name, the web page's element id), and one backend finds a
+// control by it: the web page, which takes each control's cell of its narrow
+// layout by the name its peer is given (NarrowCell in src/ui/web/narrowlayout.h).
+// The checks at the end of this file make a table that disagrees with itself
+// fail to compile.
 #pragma once
 
 #include <array>

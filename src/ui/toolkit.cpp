@@ -1,10 +1,18 @@
 #include "toolkit.h"
 
+#include <algorithm>
+
+#include "regionalseparator.h"
 #include "utilstr.h"
 
 namespace pivek {
 
 TApplication* Application = nullptr;
+
+std::string WindowSystem::DecimalSeparator()
+{
+    return RegionalSeparator();
+}
 
 // ---- TApplication -----------------------------------------------------------
 
@@ -120,10 +128,16 @@ void TLabel::SetColour(Rgb colour, std::string_view words)
     if (colour_ == colour && colourWords_ == words) return;
     if (colour_ != colour) {
         colour_ = colour;
-        peer_->SetColour(colour);
+        peer_->SetColour(colour, TextColourOn(colour));
     }
     colourWords_ = words;
     UpdateDescription();
+}
+
+std::optional<Rgb> TLabel::TextColour() const
+{
+    if (!colour_) return std::nullopt;
+    return TextColourOn(*colour_);
 }
 
 void TLabel::SetHint(std::string_view hint)
@@ -163,6 +177,7 @@ void TLabel::Fit()
     // The edge that stays is where the label now stands.
     placed_ = bounds_;
     peer_->SetBounds(bounds_);
+    Owner().ControlMoved();
 }
 
 // ---- TEdit ------------------------------------------------------------------
@@ -176,6 +191,7 @@ void TEdit::SetBounds(const Rect& bounds)
 {
     bounds_ = bounds;
     peer_->SetBounds(bounds);
+    Owner().ControlMoved();
 }
 
 void TEdit::SetFont(const FontStyle& font)
@@ -213,6 +229,14 @@ void TEdit::SetDescription(std::string_view description)
 void TEdit::UserChanged()
 {
     TApplication::Dispatch(OnChange, this);
+}
+
+bool TEdit::TabPressed(bool backwards)
+{
+    TEdit* next = Owner().NextInTabOrder(this, backwards);
+    if (next == nullptr) return false;
+    next->SetFocus();
+    return true;
 }
 
 // ---- TForm ------------------------------------------------------------------
@@ -276,11 +300,25 @@ TEdit* TForm::NewEdit()
 
 void TForm::SetTabOrder(const std::vector<TEdit*>& order)
 {
-    firstControl_ = order.empty() ? nullptr : order.front();
-    std::vector<EditPeer*> peers;
-    peers.reserve(order.size());
-    for (TEdit* edit : order) peers.push_back(&edit->Peer());
-    peer_->SetTabOrder(peers);
+    tabOrder_ = order;
+}
+
+TEdit* TForm::NextInTabOrder(const TEdit* from, bool backwards) const
+{
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    if (found == tabOrder_.end()) return nullptr;
+    return tabOrder_[NextTabStop(size_t(found - tabOrder_.begin()), tabOrder_.size(), backwards)];
+}
+
+void TForm::ControlMoved()
+{
+    std::vector<Rect> bounds;
+    bounds.reserve(controls_.size());
+    for (const auto& control : controls_) bounds.push_back(control->Bounds());
+    const AreaSize area = ControlsArea(bounds);
+    if (area == scrollArea_) return;
+    scrollArea_ = area;
+    peer_->SetScrollArea(area);
 }
 
 void TForm::Show()
@@ -299,7 +337,7 @@ void TForm::ReceivedFocus()
     case ActivationRule::Outcome::None:
         return;
     case ActivationRule::Outcome::First:
-        if (firstControl_ != nullptr) firstControl_->SetFocus();
+        if (!tabOrder_.empty()) tabOrder_.front()->SetFocus();
         break;
     case ActivationRule::Outcome::Again:
         break;

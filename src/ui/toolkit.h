@@ -1,10 +1,12 @@
 // The small component layer that pivek's main window is built with, the same
 // for every window system: the application object with its standard error box
 // and the regional decimal separator, a form whose controls stand at fixed
-// places scaled to the screen and whose activation event fires only when the
-// program's focused form changes, labels that size themselves to their text
-// and paint an opaque background, edit boxes with a change event for the
-// user's edits, and a timer. What a window system has to supply is in windowsystem.h.
+// places scaled to the screen, whose scroll bars reach as far as its controls
+// and whose activation event fires only when the program's focused form
+// changes, labels that size themselves to their text and paint an opaque
+// background, edit boxes with a change event for the user's edits and a
+// tab order that goes round, and a timer. What a window system has to supply
+// is in windowsystem.h.
 #pragma once
 
 #include <exception>
@@ -99,7 +101,8 @@ class TControl : public TObject {
 
 // A text label. It sizes itself to its text (an empty text as one blank),
 // keeping its left or its right edge, and fills its rectangle with its
-// background colour: the form's until SetColour gives it one of its own.
+// background colour: the form's until SetColour gives it one of its own, on
+// which its text is black or white, whichever reads better (TextColourOn).
 // Its hint shows when the mouse rests on it, if its hints are switched on.
 //
 // Assistive technology reads its text as its name, and as its description
@@ -124,6 +127,8 @@ class TLabel : public TControl {
     std::optional<Rgb> Colour() const { return colour_; }
     // The colour in words given with it; empty when none was.
     const std::string& ColourWords() const { return colourWords_; }
+    // The colour of the text on it, none while the form's shows through.
+    std::optional<Rgb> TextColour() const;
 
     // Stores the hint text; it is shown only while hints are switched on.
     void SetHint(std::string_view hint);
@@ -180,6 +185,11 @@ class TEdit : public TControl {
     TNotifyEvent OnChange;
     // Called by the window system after each change of the text by the user.
     void UserChanged();
+    // Called by the window system when Tab (Shift+Tab: `backwards`) is pressed
+    // in the box: the focus goes to the next (previous) box of the form's tab
+    // order, from the last to the first and back, with its whole text
+    // selected. False, and the focus stays, when the box is not in the order.
+    bool TabPressed(bool backwards);
 
     EditPeer& Peer() const { return *peer_; }
 
@@ -195,7 +205,8 @@ class TEdit : public TControl {
 // A top-level window that owns its controls; they sit at fixed places on its
 // client area, given in pixels of the layout and scaled to the screen.
 // Resizing moves no control; a client area smaller than the controls shows
-// scroll bars.
+// scroll bars, which reach as far as the controls do now (ControlsArea): the
+// area grows and shrinks with them.
 //
 // OnActivate fires when the form becomes the program's focused form (see
 // ActivationRule); the first time, the first control of the tab order gets
@@ -231,6 +242,14 @@ class TForm : public TObject {
     // The keyboard focus visits these boxes in this order, wrapping around.
     // The first of them receives the focus when the form is first activated.
     void SetTabOrder(const std::vector<TEdit*>& order);
+    // The box that Tab (Shift+Tab: `backwards`) goes to from `from`; null
+    // when `from` is not in the tab order.
+    TEdit* NextInTabOrder(const TEdit* from, bool backwards) const;
+
+    // The area that the scroll bars reach now.
+    const AreaSize& ScrollArea() const { return scrollArea_; }
+    // Called by a control whose bounds have changed.
+    void ControlMoved();
 
     // Shows the window and asks for the keyboard focus.
     void Show();
@@ -258,7 +277,8 @@ class TForm : public TObject {
     FontStyle designFont_ = kWindowFont;
     FontStyle windowFont_ = kWindowFont;
     LayoutScale scale_;
-    TEdit* firstControl_ = nullptr;
+    std::vector<TEdit*> tabOrder_;
+    AreaSize scrollArea_{0, 0};
 };
 
 // A timer of one shot: Start counts its interval from now, anew if it is

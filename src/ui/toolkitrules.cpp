@@ -82,4 +82,48 @@ std::string_view MeasuredText(std::string_view text)
     return text.empty() ? " " : text;
 }
 
+namespace {
+
+// A channel of sRGB (0..255) as linear light.
+double LinearChannel(uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+double RelativeLuminance(Rgb colour)
+{
+    return 0.2126 * LinearChannel(colour.red) + 0.7152 * LinearChannel(colour.green) +
+           0.0722 * LinearChannel(colour.blue);
+}
+
+double ContrastRatio(Rgb a, Rgb b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb TextColourOn(Rgb background)
+{
+    return ContrastRatio(kBlack, background) >= ContrastRatio(kWhite, background) ? kBlack : kWhite;
+}
+
+AreaSize ControlsArea(const std::vector<Rect>& bounds)
+{
+    AreaSize area{0, 0};
+    for (const Rect& r : bounds) {
+        area.width = std::max(area.width, r.left + r.width);
+        area.height = std::max(area.height, r.top + r.height);
+    }
+    return area;
+}
+
+size_t NextTabStop(size_t at, size_t count, bool backwards)
+{
+    return backwards ? (at + count - 1) % count : (at + 1) % count;
+}
+
 } // namespace pivek

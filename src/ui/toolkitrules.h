@@ -1,9 +1,11 @@
 // What every window system does the same way, as plain functions and one
 // small state machine: the application's title, the error box's message, the
-// activation rule, the scaling of the layout and the bounds of a label that
-// fits its text.
+// activation rule, the scaling of the layout, the bounds of a label that fits
+// its text, the text colour on a label's own background, the area that the
+// scroll bars reach and the tab order's next box.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,5 +78,29 @@ Rect FitLabelBounds(const Rect& placed, TextAlignment alignment, TextExtent exte
 
 // What a label measures for its text: an empty text as one blank.
 std::string_view MeasuredText(std::string_view text);
+
+// The relative luminance of a colour and the contrast ratio of two colours,
+// as the web's accessibility guidelines (WCAG 2) define them: from 1 (the
+// same colour) to 21 (black on white).
+double RelativeLuminance(Rgb colour);
+double ContrastRatio(Rgb a, Rgb b);
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+
+// The text colour on a label's own background, whatever the system's colours
+// or theme: black or white, whichever contrasts more with it (black on a
+// tie). White on clGreen (5.1:1), black on clYellow (19.6:1) and clRed (5.3:1).
+Rgb TextColourOn(Rgb background);
+
+// The size of the area that controls of these bounds take on a form's client
+// area, from its top left corner: what its scroll bars reach. It follows the
+// controls both ways, growing and shrinking with them.
+AreaSize ControlsArea(const std::vector<Rect>& bounds);
+
+// The place in a tab order of `count` stops that Tab (forwards) or Shift+Tab
+// (backwards) goes to from `at`: the next or the previous one, from the last
+// round to the first and from the first to the last.
+size_t NextTabStop(size_t at, size_t count, bool backwards);
 
 } // namespace pivek

@@ -1,14 +1,20 @@
 // The seam between pivek's components (toolkit.h) and a window system. A
 // window system supplies the application's services and one peer per form
 // and per control; the peers show what the components tell them and report
-// the user's actions back to their components:
-//   - an edit box's change by the user:       TEdit::UserChanged()
-//   - a form receiving the keyboard focus:    TForm::ReceivedFocus()
-//   - the system's regional settings changed: TApplication::SettingsChanged()
-//   - a timer's interval has passed:          TTimer::Elapsed()
+// the user's actions and the system's news back to their components:
+//   - an edit box's change by the user:        TEdit::UserChanged()
+//   - Tab or Shift+Tab in an edit box:          TEdit::TabPressed()
+//   - a form receiving the keyboard focus:     TForm::ReceivedFocus()
+//   - a form moved to a screen of another
+//     density:                                 TForm::DensityChanged()
+//   - the system's regional settings changed:  TApplication::SettingsChanged()
+//   - a timer's interval has passed:           TTimer::Elapsed()
 // Every rule that does not depend on the window system (label sizes, the
-// scaling of the layout, the activation rule, the error box's text, the
-// application's title) is the components' business, not the peers'.
+// scaling of the layout, the activation rule, the tab order and its
+// wrapping round, the text colour on a label's own background, the area that
+// the scroll bars reach, the decimal separator, the error box's text, the
+// application's title) is the components' business, not the peers': a peer
+// applies what it is told.
 //
 // Texts are UTF-8 throughout; positions and sizes are pixels of the form's
 // client area.
@@ -17,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "pivekform.h"
 
@@ -37,6 +42,13 @@ struct Rect {
 // The width and height that a text takes in a font.
 struct TextExtent {
     int width, height;
+};
+
+// The width and height of an area of a form's client area, from its top left
+// corner.
+struct AreaSize {
+    int width, height;
+    friend constexpr bool operator==(const AreaSize&, const AreaSize&) = default;
 };
 
 class ControlPeer {
@@ -60,8 +72,9 @@ class ControlPeer {
 class LabelPeer : public ControlPeer {
   public:
     virtual void SetText(std::string_view text) = 0;
-    // The background colour; until it is set, the form's shows.
-    virtual void SetColour(Rgb colour) = 0;
+    // The label's own background colour and the colour of its text on it;
+    // until they are set, the form's background and text colours show.
+    virtual void SetColour(Rgb background, Rgb text) = 0;
     // The hint shown when the mouse rests on the label; empty: none.
     virtual void SetHint(std::string_view hint) = 0;
     // The extent of a text in the label's current font.
@@ -70,7 +83,8 @@ class LabelPeer : public ControlPeer {
 
 // A single-line edit box that accepts any text of any length. Entered by the
 // keyboard (or by Focus) it selects its whole text; a mouse click places the
-// caret. It reports each change by the user, none made by SetText.
+// caret. It reports each change by the user, none made by SetText, and each
+// Tab and Shift+Tab, which move the focus only as its component says.
 class EditPeer : public ControlPeer {
   public:
     virtual void SetText(std::string_view text) = 0;
@@ -83,9 +97,9 @@ class EditPeer : public ControlPeer {
     virtual void SetAccessibleName(std::string_view /*name*/) {}
 };
 
-// A top-level window with scroll bars that reach every control when its
-// client area is smaller than they need. It reports receiving the keyboard
-// focus, and nothing else.
+// A top-level window with scroll bars over the area that its component gives
+// it, shown while its client area is smaller. It reports receiving the
+// keyboard focus and moving to a screen of another density.
 class FormPeer {
   public:
     virtual ~FormPeer() = default;
@@ -102,8 +116,9 @@ class FormPeer {
     virtual void SetWindowFont(const FontStyle& font) = 0;
     virtual std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) = 0;
     virtual std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) = 0;
-    // Tab and Shift+Tab visit these boxes in this order, wrapping around.
-    virtual void SetTabOrder(const std::vector<EditPeer*>& order) = 0;
+    // The area that the scroll bars reach: they show while the client area
+    // is smaller, and scroll it no further.
+    virtual void SetScrollArea(const AreaSize& area) = 0;
     // Shows the window as the program was asked to start and asks for the
     // keyboard focus.
     virtual void Show() = 0;
@@ -133,9 +148,10 @@ class WindowSystem {
     // The text with every letter in lower case.
     virtual std::string LowerCase(std::string_view text) = 0;
     // The decimal separator of the user's regional settings; empty when none.
-    // Every backend answers with RegionalSeparator (src/regional), the reading
-    // pivek-calc uses too; a stand-in in the tests answers as it is told.
-    virtual std::string DecimalSeparator() = 0;
+    // The component layer answers with RegionalSeparator (src/regional), the
+    // reading that pivek-calc uses too, and the backends leave it so; a
+    // stand-in in the tests answers as it is told.
+    virtual std::string DecimalSeparator();
     // The standard error box: modal, with an error icon and an OK button.
     virtual void ShowErrorBox(std::string_view title, std::string_view message) = 0;
     // Gives the program's windows the icon MAINICON.

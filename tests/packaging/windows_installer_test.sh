@@ -10,10 +10,15 @@
 # uninstaller into the user's list of installed programs; the installed
 # pivek-calc.exe prints the worked example, and the installed pivek.exe comes
 # up with its first results (read by the probe in a Wine desktop on a
-# private Xvfb); a silent uninstall leaves no file, folder, shortcut or
-# registry entry of pivek behind.
+# private Xvfb); while it runs, the uninstaller refuses: silent (/S) with a
+# status other than 0, interactive asking to close it (Retry asks again while
+# it still runs, Cancel ends), removing nothing either way; once it has
+# ended, a silent uninstall ends with status 0 and leaves no file, folder,
+# shortcut or registry entry of pivek behind.
 #
-# Runs in the Wine prefix of WINEPREFIX (set up by cmake/wine-run.sh).
+# Every wait is for what it needs (a window, a process's end) and fails only
+# after a deadline that holds on a machine many times slower than an idle
+# one. Runs in the Wine prefix of WINEPREFIX (set up by cmake/wine-run.sh).
 set -uo pipefail
 
 [ $# -eq 3 ] || {
@@ -41,6 +46,7 @@ die() {
 
 xvfb_pid=""
 cleanup() {
+  declare -F stop_probe >/dev/null && stop_probe
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -78,10 +84,16 @@ registry() {
   values=$(wine reg query "$key" 2>/dev/null) && tr -d '\r' <<<"$values"
 }
 # A value of the entry: its data after the type.
-value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
+entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
+. "$(dirname "${BASH_SOURCE[0]}")"/../ui/deadline.sh
+uninstalled() { ! [ -e "$folder" ] && [ -z "$(registry)" ]; }
 
-# A run left over from a failed earlier test goes first.
-if [ -x "$folder/uninstall.exe" ]; then wine "$folder/uninstall.exe" /S; sleep 3; fi
+# A run left over from a failed earlier test goes first (the uninstaller of
+# an older build may run on after its start).
+if [ -x "$folder/uninstall.exe" ]; then
+  wine "$folder/uninstall.exe" /S
+  within_deadline uninstalled || die "the uninstaller of an earlier run left $folder"
+fi
 
 # ---- silent install ---------------------------------------------------------------
 wine "$setup" /S >"$out/install.log" 2>&1 || fail "the silent install ended with $?"
@@ -101,7 +113,7 @@ entry=$(registry)
 echo "$entry" >"$out/uninstall-entry.log"
 check_value() { # name expected
   local got
-  got=$(value "$1")
+  got=$(entry_value "$1")
   if [ "$got" = "$2" ]; then
     echo "ok: $1 is '$got'"
   else
@@ -132,9 +144,16 @@ else
 fi
 
 . "$(dirname "${BASH_SOURCE[0]}")"/../ui/own_display.sh
-if start_own_display 1024x768x24 "$out/xvfb.log"; then
-  desktop="pivek-installed-$$"
-  cat >"$out/desktop.reg" <<EOF
+. "$(dirname "${BASH_SOURCE[0]}")"/../ui/win32/winprobe.sh
+# Everything of the installation that a refused uninstall leaves as it was.
+installed_state() {
+  (cd "$folder" 2>/dev/null && ls -A) | tr '\n' ' '
+  [ -e "$shortcut" ] && echo "shortcut"
+  registry | grep -c REG_
+}
+start_own_display 1024x768x24 "$out/xvfb.log" || die "no virtual display for the installed window"
+desktop="pivek-installed-$$"
+cat >"$out/desktop.reg" <<EOF
 REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
@@ -143,35 +162,82 @@ REGEDIT4
 [HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\pivek.exe\\Explorer]
 "Desktop"="$desktop"
 
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\uninstall.exe\\Explorer]
+"Desktop"="$desktop"
+
 [HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$winprobe")\\Explorer]
 "Desktop"="$desktop"
 EOF
-  wine regedit /S "$(winepath -w "$out/desktop.reg" 2>/dev/null)" >/dev/null 2>&1
-  wine "$folder/pivek.exe" >"$out/pivek.log" 2>&1 &
-  started=$!
-  # The probe takes over the window, compares its first results with the
-  # calculation's and closes it.
-  printf 'attach\nresults\nclose alt-f4\nquit\n' | wine "$winprobe" >"$out/probe.log" 2>&1
-  wait "$started"
-  tr -d '\r' <"$out/probe.log" | sed 's/^/  /'
-  if [ "$(tr -d '\r' <"$out/probe.log" | grep -c '^ok')" = 3 ]; then
-    echo "ok: the installed pivek.exe shows the worked example's results"
-  else
-    fail "the installed pivek.exe did not come up with its results (see $out/probe.log)"
-  fi
+wine regedit /S "$(winepath -w "$out/desktop.reg" 2>/dev/null)" >/dev/null 2>&1 ||
+  die "could not register the Wine desktop"
+start_probe "$winprobe"
+
+# The probe takes over the installed program's window and compares its first
+# results with the calculation's.
+wine "$folder/pivek.exe" >"$out/pivek.log" 2>&1 &
+started=$!
+if probe attach && probe results; then
+  echo "ok: the installed pivek.exe shows the worked example's results"
 else
-  fail "no virtual display for the installed window"
+  fail "the installed pivek.exe did not come up with its results (see $out/probe.log)"
 fi
 
+# ---- no uninstall while the program runs ----------------------------------------------
+before=$(installed_state)
+wine "$folder/uninstall.exe" /S >"$out/uninstall-running.log" 2>&1
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "ok: the silent uninstall refused while pivek.exe runs (status $status)"
+else
+  fail "the silent uninstall ended with status 0 while pivek.exe runs"
+fi
+after=$(installed_state)
+[ "$after" = "$before" ] && echo "ok: the refused uninstall removed nothing" ||
+  fail "the refused silent uninstall changed the installation: $before -> $after"
+
+# Interactive, it asks to close the program; Retry asks again while it still
+# runs, Cancel ends it.
+still_running_de="Pivek läuft noch. Bitte schließen Sie Pivek und wählen Sie dann Wiederholen."
+still_running_en="Pivek is still running. Please close Pivek, then choose Retry."
+asks_to_close() {
+  local text
+  probe other-box || return
+  text=$(answer_line text)
+  if [ "$text" = "$still_running_de" ] || [ "$text" = "$still_running_en" ]; then
+    echo "ok: the uninstaller asks: $text"
+  else
+    fail "the uninstaller's box says: '$text'"
+  fi
+  # Retry (4) and Cancel (2).
+  answer_line "button 4" >/dev/null && answer_line "button 2" >/dev/null ||
+    fail "the uninstaller's box has not Retry and Cancel: ${answer[*]}"
+}
+wine "$folder/uninstall.exe" >"$out/uninstall-asking.log" 2>&1 &
+asking=$!
+asks_to_close
+probe press-other-box 4
+asks_to_close
+probe press-other-box 2
+wait "$asking"
+status=$?
+[ "$status" -ne 0 ] && echo "ok: cancelled, the uninstaller ended with status $status" ||
+  fail "the cancelled uninstall ended with status 0"
+after=$(installed_state)
+[ "$after" = "$before" ] && echo "ok: the cancelled uninstall removed nothing" ||
+  fail "the cancelled uninstall changed the installation: $before -> $after"
+
+probe close alt-f4
+wait "$started"
+stop_probe
+
 # ---- silent uninstall ---------------------------------------------------------------
-# The uninstaller runs on from a copy of itself in the temporary folder, so
-# that it can delete its own file: it has ended when the folder and the
-# entry are gone (or after 30 s).
-wine "$folder/uninstall.exe" /S >"$out/uninstall.log" 2>&1 || fail "the silent uninstall ended with $?"
-for _ in $(seq 150); do
-  [ -e "$folder" ] || [ -n "$(registry)" ] || break
-  sleep 0.2
-done
+# It hands the removal over to a copy of itself in the temporary folder and
+# ends; the copy removes the folder, the file of the uninstaller included.
+wine "$folder/uninstall.exe" /S >"$out/uninstall.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] && echo "ok: the silent uninstall ended with status 0" ||
+  fail "the silent uninstall ended with $status"
+within_deadline uninstalled
 if [ -e "$folder" ]; then
   fail "the uninstall left $folder: $(ls -A "$folder" | tr '\n' ' ')"
 else

@@ -22,7 +22,11 @@ initial inputs and for the speed 45 km/h. The check
     text of AFTER), the summary lines announce their new colour in words,
     and no line whose text stays the same says anything.
 
-Prints what it saw; exit status 1 on the first failed check.
+Prints what it saw; exit status 1 on the first failed check. Every wait is
+for what it needs (the application on the bus, the announcements) and fails
+only after WAIT_SECONDS, a deadline that holds on a machine many times slower
+than an idle one. That nothing more comes is known from a round trip to the
+program: what it announced before answering has arrived by then.
 """
 import json
 import subprocess
@@ -32,7 +36,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-WAIT_SECONDS = 15
+WAIT_SECONDS = 120
 
 # From the window's description (main reads it): the colours' words by name
 # ("clGreen": "grün"), the accessible name of the battery box, the number of
@@ -101,6 +105,7 @@ def check_window(app):
     if windows[0].getRole() != pyatspi.ROLE_FRAME:
         fail(f"the window '{windows[0].name}' is a {windows[0].getRoleName()}, not a frame")
     ok(f"the window '{windows[0].name}' is a frame")
+    return windows[0]
 
 
 def check_tree(app, before):
@@ -143,7 +148,7 @@ def check_tree(app, before):
     return {by_name[text].getIndexInParent(): i for i, text in enumerate(before["texts"])}
 
 
-def check_announcements(window, point, before, after, lines):
+def check_announcements(frame, window, point, before, after, lines):
     heard = []  # (what changed, line of the window or None, its value when heard)
 
     def listen(event):
@@ -181,8 +186,8 @@ def check_announcements(window, point, before, after, lines):
 
     def poll():
         if complete() or time.monotonic() - started > WAIT_SECONDS:
-            # A moment more for anything that should not come.
-            GLib.timeout_add(300, stop)
+            round_trip()
+            GLib.idle_add(stop)
             return False
         return True
 
@@ -190,10 +195,20 @@ def check_announcements(window, point, before, after, lines):
         pyatspi.Registry.stop()
         return False
 
+    def round_trip():
+        # A question that the program itself answers: the bus delivers what
+        # it sent before the answer, and the main loop hands it on before it
+        # runs anything of idle priority.
+        frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
     pyatspi.Registry.registerEventListener(
         listen, "object:property-change:accessible-name",
         "object:property-change:accessible-description")
-    GLib.timeout_add(200, type_speed)
+    # The registry has told the program of the listener before it answered
+    # the registration; the program has heard it once it answers a question
+    # asked after that. Only then is there something to listen to.
+    round_trip()
+    GLib.idle_add(type_speed)
     GLib.timeout_add(50, poll)
     pyatspi.Registry.start()
 
@@ -225,9 +240,9 @@ def main():
     before, after = readout(sys.argv[4]), readout(sys.argv[5])
     app = find_application("pivek")
     ok("application 'pivek' on the accessibility bus")
-    check_window(app)
+    frame = check_window(app)
     lines = check_tree(app, before)
-    check_announcements(window, point, before, after, lines)
+    check_announcements(frame, window, point, before, after, lines)
     print("PASS")
 
 

@@ -8,7 +8,9 @@
 # The window's title, start-up texts and places come from its description
 # (FORM_FACTS is the program form-facts).
 # Logs are left in OUTPUT_FOLDER. A missing tool fails the test:
-# scripts/install-deps.sh installs them all.
+# scripts/install-deps.sh installs them all. Every wait is for what it needs
+# and fails only after a deadline that holds on a machine many times slower
+# than an idle one.
 set -uo pipefail
 
 fail() {
@@ -71,13 +73,15 @@ after=$(trip 45 | "$calc" --separator .) || fail "pivek-calc failed"
 # the desktop for it.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
-win=$(timeout 15 xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
+# The check's own waits are its WAIT_SECONDS each.
+. "$(dirname "${BASH_SOURCE[0]}")"/deadline.sh
+win=$(timeout "$deadline" xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 
 # The middle of the speed box.
 read -r x y w h <<<"$rect_Edit_kmh"
 speed_box="$((x + w / 2)) $((y + h / 2))"
-timeout 60 /usr/bin/python3 "$check" "$out/facts.json" "$win" "$speed_box" "$before" "$after" 2>&1 |
+timeout 900 /usr/bin/python3 "$check" "$out/facts.json" "$win" "$speed_box" "$before" "$after" 2>&1 |
   tee "$out/atspi.log"
 status=${PIPESTATUS[0]}
 [ "$status" -eq 0 ] || fail "the AT-SPI check failed (exit status $status, see $out/atspi.log)"

@@ -5,7 +5,8 @@
 #
 # starts Xvfb with one screen of SCREEN (e.g. 1024x768x24) on a display
 # number it picks itself, its messages going to LOG, and waits until it
-# reports the number. Afterwards xvfb_pid holds its process and DISPLAY names
+# reports the number (for up to 120 s, enough for a machine many times
+# slower than an idle one). Afterwards xvfb_pid holds its process and DISPLAY names
 # it; on failure it says why on standard error and returns 1. The caller ends
 # it (kill "$xvfb_pid") when done.
 start_own_display() {
@@ -14,8 +15,8 @@ start_own_display() {
   numberfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$numberfile" 2>"$log" &
   xvfb_pid=$!
-  for _ in $(seq 200); do
-    [ -s "$numberfile" ] && break
+  local end=$((SECONDS + 120))
+  while [ ! -s "$numberfile" ] && [ "$SECONDS" -lt "$end" ]; do
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then
       rm -f "$numberfile"
       echo "Xvfb ended at start-up (see $log)" >&2

@@ -2,7 +2,9 @@
 // recording stand-in plays the window system's part, so that what every
 // backend shares (building the window from its description, FormCreate's
 // order, label sizes, the scaling of the layout, the activation rule, the
-// handlers and the error box) is checked on its own.
+// tab order, the text colour on a label's own background, the area that the
+// scroll bars reach, the decimal separator, the handlers and the error box)
+// is checked on its own.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "calculate.h"
 #include "memorywindow.h"
 #include "piveku.h"
+#include "regionalseparator.h"
 #include "resultannouncer.h"
 #include "toolkit.h"
 #include "utilstr.h"
@@ -53,7 +56,7 @@ struct FakeLabel : LabelPeer {
     std::string name, text, hint, description;
     Rect bounds{};
     FontStyle font{};
-    std::optional<Rgb> colour;
+    std::optional<Rgb> colour, textColour;
     void SetName(std::string_view n) override { name = n; }
     void SetBounds(const Rect& b) override { bounds = b; }
     void SetFont(const FontStyle& f) override { font = f; }
@@ -62,7 +65,11 @@ struct FakeLabel : LabelPeer {
         text = t;
         Record("text", name, t);
     }
-    void SetColour(Rgb c) override { colour = c; }
+    void SetColour(Rgb background, Rgb text) override
+    {
+        colour = background;
+        textColour = text;
+    }
     void SetHint(std::string_view h) override
     {
         hint = h;
@@ -92,7 +99,8 @@ struct FakeEdit : EditPeer {
 struct FakeForm : FormPeer {
     static inline double density = 1.0;
     std::string name, title;
-    std::vector<EditPeer*> tabOrder;
+    // Every scroll area the form was given, in order.
+    std::vector<AreaSize> areas;
     std::vector<FakeLabel*> labels;
     std::vector<FakeEdit*> edits;
     void SetName(std::string_view n) override { name = n; }
@@ -117,7 +125,7 @@ struct FakeForm : FormPeer {
         edits.push_back(edit.get());
         return edit;
     }
-    void SetTabOrder(const std::vector<EditPeer*>& order) override { tabOrder = order; }
+    void SetScrollArea(const AreaSize& area) override { areas.push_back(area); }
     void Show() override {}
     std::vector<std::string> announced;
     void Announce(std::string_view text) override
@@ -165,6 +173,8 @@ struct ErrorBox {
 
 struct FakeSystem : WindowSystem {
     static inline std::vector<ErrorBox> boxes;
+    // What the regional settings say.
+    static inline std::string separator;
     std::unique_ptr<FormPeer> CreateForm(TForm&) override { return std::make_unique<FakeForm>(); }
     std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override
     {
@@ -177,7 +187,7 @@ struct FakeSystem : WindowSystem {
         for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
         return lower;
     }
-    std::string DecimalSeparator() override { return ""; }
+    std::string DecimalSeparator() override { return separator; }
     void ShowErrorBox(std::string_view title, std::string_view message) override
     {
         boxes.push_back({std::string(title), std::string(message)});
@@ -232,6 +242,7 @@ class Toolkit : public ::testing::Test {
         FakeSystem::boxes.clear();
         FakeForm::density = 1.0;
         FakeFont::smallestLine = 0;
+        FakeSystem::separator.clear();
     }
 
     static inline TApplication* application = nullptr;
@@ -320,6 +331,51 @@ TEST(ToolkitRules, LabelsKeepTheirLeftOrRightEdge)
     EXPECT_EQ(MeasuredText("x"), "x");
 }
 
+TEST(ToolkitRules, TextOnAColourIsBlackOrWhiteWhicheverContrastsMore)
+{
+    // Contrast ratios to one decimal, as published for these pairs.
+    const auto ratio = [](Rgb a, Rgb b) { return std::round(ContrastRatio(a, b) * 10) / 10; };
+    EXPECT_EQ(ratio(kBlack, kWhite), 21.0);
+    EXPECT_EQ(ratio(kWhite, kWhite), 1.0);
+    EXPECT_EQ(TextColourOn(kBlack), kWhite);
+    EXPECT_EQ(TextColourOn(kWhite), kBlack);
+    const struct {
+        NamedColour background;
+        Rgb text;
+        double ratio;      // of the text chosen
+        double otherRatio; // of the other one
+    } cases[] = {
+        // Black on the green would read at 4.1:1 only, below the 4.5:1 that
+        // text of normal size needs.
+        {NamedColour::clGreen, kWhite, 5.1, 4.1},
+        {NamedColour::clYellow, kBlack, 19.6, 1.1},
+        {NamedColour::clRed, kBlack, 5.3, 4.0},
+    };
+    for (const auto& c : cases) {
+        const Rgb background = ColourRgb(c.background);
+        const Rgb other = c.text == kBlack ? kWhite : kBlack;
+        EXPECT_EQ(TextColourOn(background), c.text) << ColourName(c.background);
+        EXPECT_EQ(ratio(c.text, background), c.ratio) << ColourName(c.background);
+        EXPECT_EQ(ratio(other, background), c.otherRatio) << ColourName(c.background);
+    }
+}
+
+TEST(ToolkitRules, TheControlsAreaReachesTheirFurthestEdges)
+{
+    EXPECT_EQ(ControlsArea({}), (AreaSize{0, 0}));
+    EXPECT_EQ(ControlsArea({{10, 20, 30, 40}, {100, 5, 10, 10}, {0, 0, 1, 1}}),
+              (AreaSize{110, 60}));
+}
+
+TEST(ToolkitRules, TheTabOrderGoesRoundBothWays)
+{
+    EXPECT_EQ(NextTabStop(0, 10, false), size_t(1));
+    EXPECT_EQ(NextTabStop(9, 10, false), size_t(0));
+    EXPECT_EQ(NextTabStop(0, 10, true), size_t(9));
+    EXPECT_EQ(NextTabStop(5, 10, true), size_t(4));
+    EXPECT_EQ(NextTabStop(0, 1, false), size_t(0));
+}
+
 TEST_F(Toolkit, BuildsTheWindowFromItsDescription)
 {
     TForm_pivek form;
@@ -341,9 +397,6 @@ TEST_F(Toolkit, BuildsTheWindowFromItsDescription)
         EXPECT_EQ(label.text, CaptionOf(id).text);
         EXPECT_EQ(label.hint, CaptionOf(id).hint);
     }
-    // The tab order visits the boxes in the order of the inputs.
-    ASSERT_EQ(peer.tabOrder.size(), size_t(kEditCount));
-    for (EditId id : kAllEdits) EXPECT_EQ(peer.tabOrder[Index(id)], &form.EditBox(id)->Peer());
 
     // Nothing calculated: the result labels hold their placeholders, sized
     // to them, in their fonts.
@@ -724,6 +777,134 @@ TEST_F(Toolkit, TheResultsAreReadOutOnceTheTypingPauses)
     ASSERT_EQ(announced.size(), size_t(4));
     EXPECT_EQ(announced[3], spoken());
     EXPECT_EQ(announced[3].find("Leistung"), std::string::npos) << announced[3];
+}
+
+// Tab and Shift+Tab go to the next and the previous box of the tab order
+// (the order of the inputs), round from the last to the first and back, with
+// the whole text selected; nothing is recalculated on the way.
+TEST_F(Toolkit, TabAndShiftTabGoRoundTheBoxesInTheirOrder)
+{
+    TForm_pivek form;
+    std::vector<TEdit*> order;
+    for (EditId id : kAllEdits) order.push_back(form.EditBox(id));
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (const bool backwards : {false, true}) {
+            const size_t next = (i + (backwards ? order.size() - 1 : 1)) % order.size();
+            calls.clear();
+            EXPECT_TRUE(order[i]->TabPressed(backwards));
+            EXPECT_EQ(calls, std::vector<std::string>{"focus " + order[next]->Name()})
+                << order[i]->Name() << (backwards ? " Shift+Tab" : " Tab");
+        }
+    }
+    // The first activation focuses the first of them.
+    calls.clear();
+    form.ReceivedFocus();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "focus " + order.front()->Name());
+}
+
+// A box outside the tab order keeps the focus: the window system does what
+// it does by default.
+TEST_F(Toolkit, TabInABoxOutsideTheTabOrderMovesNothing)
+{
+    TForm form;
+    form.SetWindowFont(kWindowFont);
+    TEdit* first = form.NewEdit();
+    TEdit* second = form.NewEdit();
+    TEdit* outside = form.NewEdit();
+    first->SetName("first");
+    second->SetName("second");
+    outside->SetName("outside");
+    form.SetTabOrder({first, second});
+    calls.clear();
+    EXPECT_FALSE(outside->TabPressed(false));
+    EXPECT_FALSE(outside->TabPressed(true));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(second->TabPressed(false));
+    EXPECT_EQ(calls, std::vector<std::string>{"focus first"});
+}
+
+// The text on the summary lines' colours: white on the green, black on the
+// yellow and the red, told to the peers with the background.
+TEST_F(Toolkit, TheSummaryLinesTextReadsOnTheirColour)
+{
+    using C = NamedColour;
+    const struct {
+        std::vector<std::pair<EditId, std::string>> typed;
+        NamedColour power, range;
+    } cases[] = {
+        {{}, C::clGreen, C::clGreen},
+        {{{EditId::kmh, "45"}}, C::clRed, C::clYellow},
+    };
+    for (const auto& c : cases) {
+        TForm_pivek form;
+        form.ReceivedFocus();
+        for (const auto& [id, text] : c.typed) {
+            PeerOf(*form.EditBox(id)).text = text;
+            form.EditBox(id)->UserChanged();
+        }
+        for (const auto& [label, colour] :
+             {std::pair(form.Label_leistung, c.power), std::pair(form.Label_reichweite, c.range)}) {
+            const Rgb text = colour == C::clGreen ? kWhite : kBlack;
+            EXPECT_EQ(PeerOf(*label).colour, ColourRgb(colour)) << label->Name();
+            EXPECT_EQ(PeerOf(*label).textColour, text) << label->Name();
+            EXPECT_EQ(label->TextColour(), text) << label->Name();
+        }
+    }
+    // A label without a colour of its own has the form's text.
+    TForm_pivek form;
+    EXPECT_EQ(form.Label_v->TextColour(), std::nullopt);
+    EXPECT_EQ(PeerOf(*form.Label_v).textColour, std::nullopt);
+}
+
+// The scroll bars reach as far as the controls do now: an absurd battery
+// makes the range line thousands of characters wide, and the area shrinks
+// back when the battery is ordinary again. The form is told of each change.
+TEST_F(Toolkit, TheScrollAreaGrowsAndShrinksWithTheControls)
+{
+    TForm_pivek form;
+    FakeForm& peer = PeerOf(form);
+    const auto controlsArea = [&peer] {
+        std::vector<Rect> bounds;
+        for (const FakeLabel* label : peer.labels) bounds.push_back(label->bounds);
+        for (const FakeEdit* edit : peer.edits) bounds.push_back(edit->bounds);
+        return ControlsArea(bounds);
+    };
+    const auto told = [&peer] { return peer.areas.empty() ? AreaSize{-1, -1} : peer.areas.back(); };
+    EXPECT_EQ(told(), controlsArea());
+    form.ReceivedFocus();
+    const AreaSize ordinary = controlsArea();
+    EXPECT_EQ(told(), ordinary);
+    EXPECT_EQ(form.ScrollArea(), ordinary);
+
+    PeerOf(*form.Edit_akku).text = "1e4000";
+    form.Edit_akku->UserChanged();
+    EXPECT_GT(told().width, 10 * ordinary.width);
+    EXPECT_EQ(told(), controlsArea());
+
+    PeerOf(*form.Edit_akku).text = std::string(InitialEditText(EditId::akku));
+    form.Edit_akku->UserChanged();
+    EXPECT_EQ(told(), ordinary);
+    for (size_t i = 1; i < peer.areas.size(); ++i) {
+        EXPECT_NE(peer.areas[i], peer.areas[i - 1]) << "told twice in a row, change " << i;
+    }
+}
+
+// The separator is the regional settings' (the reading that pivek-calc
+// makes, which the backends keep), "." when they have none, and read again
+// when the system announces new settings.
+TEST_F(Toolkit, TheDecimalSeparatorFollowsTheRegionalSettings)
+{
+    FakeSystem system;
+    EXPECT_EQ(system.WindowSystem::DecimalSeparator(), RegionalSeparator());
+    for (const auto& [regional, used] :
+         {std::pair{",", ","}, std::pair{"", "."}, std::pair{"\xD9\xAB", "\xD9\xAB"}}) {
+        FakeSystem::separator = regional;
+        application->SettingsChanged();
+        EXPECT_EQ(DecimalSeparator(), used) << "regional '" << regional << "'";
+    }
+    FakeSystem::separator.clear();
+    application->SettingsChanged();
 }
 
 } // namespace

@@ -128,7 +128,7 @@ class TestMainWindow : public QObject {
     {
         form = std::make_unique<TForm_pivek>();
         form->Show();
-        QVERIFY(QTest::qWaitForWindowActive(W()));
+        QVERIFY(QTest::qWaitForWindowActive(W(), kDeadlineMs));
     }
 
     // The Qt widgets of the window and of its controls.
@@ -410,7 +410,7 @@ class TestMainWindow : public QObject {
             QVERIFY2(!QToolTip::isVisible(), qPrintable(w->objectName()));
         }
         hover(L(form->Label_reichweite));
-        QTRY_VERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kDeadlineMs);
         QCOMPARE(QToolTip::text(), ShownHints().value(QStringLiteral("Label_reichweite")));
         QCOMPARE(QToolTip::text().size(), 182);
     }
@@ -419,7 +419,7 @@ class TestMainWindow : public QObject {
     {
         form = std::make_unique<TForm_pivek>();
         W()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(W()));
+        QVERIFY(QTest::qWaitForWindowExposed(W(), kDeadlineMs));
         // The whole window at its described place and size (no frame offscreen).
         QCOMPARE(W()->frameGeometry(),
                  QRect(kFormBounds.left, kFormBounds.top, kFormBounds.width, kFormBounds.height));
@@ -527,21 +527,21 @@ class TestMainWindow : public QObject {
         stranger.setWindowTitle("another program");
         stranger.show();
         stranger.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&stranger));
+        QVERIFY(QTest::qWaitForWindowActive(&stranger, kDeadlineMs));
         QVERIFY(!W()->isActiveWindow());
         W()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(W()));
+        QVERIFY(QTest::qWaitForWindowActive(W(), kDeadlineMs));
         QVERIFY(marked());
         stranger.hide();
 
         // Minimising, restoring and resizing.
         W()->showMinimized();
-        QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(W()->isMinimized(), kDeadlineMs);
         W()->showNormal();
         W()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(W()));
+        QVERIFY(QTest::qWaitForWindowActive(W(), kDeadlineMs));
         W()->resize(400, 300);
-        QTest::qWait(20);
+        QTRY_COMPARE_WITH_TIMEOUT(W()->size(), QSize(400, 300), kDeadlineMs);
         W()->resize(kFormBounds.width, kFormBounds.height);
         QVERIFY(marked());
 
@@ -549,10 +549,10 @@ class TestMainWindow : public QObject {
         // the recalculation again.
         TForm other;
         other.Show();
-        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(other)));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(other), kDeadlineMs));
         QVERIFY(marked());
         W()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(W()));
+        QVERIFY(QTest::qWaitForWindowActive(W(), kDeadlineMs));
         QCOMPARE(L(form->Label_reichweite)->Text(),
                  WorkedExample()[Index(ResultLabel::reichweite)]);
     }
@@ -695,42 +695,48 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->parent()->role(), QAccessible::Application);
     }
 
-    void colouredLinesKeepDarkTextUnderAnyPalette_data()
+    // On their own colours the summary lines' text is black or white,
+    // whichever contrasts more (the components' rule), whatever the palette.
+    void colouredLinesTextReadsBestUnderAnyPalette_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("colour");
-        QTest::addColumn<double>("contrast"); // black on the colour
+        QTest::addColumn<QColor>("textColour");
+        QTest::addColumn<double>("contrast"); // of the text on the colour
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
         for (bool dark : {false, true}) {
             const char* theme = dark ? "dark" : "light";
             QTest::addRow("%s, green range", theme) << dark << "Edit_kmh"
                                                     << "20"
                                                     << "Label_reichweite"
-                                                    << "clGreen" << 4.1;
+                                                    << "clGreen" << white << 5.1;
             QTest::addRow("%s, yellow range", theme) << dark << "Edit_kmh"
                                                      << "45"
                                                      << "Label_reichweite"
-                                                     << "clYellow" << 19.6;
+                                                     << "clYellow" << black << 19.6;
             QTest::addRow("%s, red range", theme) << dark << "Edit_akku"
                                                   << "100"
                                                   << "Label_reichweite"
-                                                  << "clRed" << 5.3;
+                                                  << "clRed" << black << 5.3;
             QTest::addRow("%s, red power", theme) << dark << "Edit_kmh"
                                                   << "45"
                                                   << "Label_leistung"
-                                                  << "clRed" << 5.3;
+                                                  << "clRed" << black << 5.3;
         }
     }
 
-    void colouredLinesKeepDarkTextUnderAnyPalette()
+    void colouredLinesTextReadsBestUnderAnyPalette()
     {
         QFETCH(bool, dark);
         QFETCH(QString, edit);
         QFETCH(QString, text);
         QFETCH(QString, line);
         QFETCH(QString, colour);
+        QFETCH(QColor, textColour);
         QFETCH(double, contrast);
         if (dark) QApplication::setPalette(DarkPalette());
         Open();
@@ -745,7 +751,7 @@ class TestMainWindow : public QObject {
                  qPrintable(QStringLiteral("contrast %1:1 of %2 on %3")
                                 .arg(ratio, 0, 'f', 2)
                                 .arg(drawn.name(), background.name())));
-        QCOMPARE(drawn, QColor(Qt::black));
+        QCOMPARE(drawn, textColour);
 
         // The lines without a colour of their own follow the palette.
         qtwindow::Label* plain = L(form->Label_eakku);
@@ -784,11 +790,11 @@ class TestMainWindow : public QObject {
         ActivationGate gate(W());
         PaintLog log(*form);
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(W()));
+        QVERIFY(QTest::qWaitForWindowExposed(W(), kDeadlineMs));
         QCoreApplication::processEvents();
         QVERIFY2(log.painted.isEmpty(), qPrintable(log.painted.join(" | ")));
         gate.Activate();
-        QTRY_VERIFY(!log.painted.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!log.painted.isEmpty(), kDeadlineMs);
         const QStringList results = ResultLines(true);
         for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
         QCOMPARE(ReadResults(*form), Mirror().Results());
@@ -803,8 +809,8 @@ class TestMainWindow : public QObject {
         ActivationGate gate(W());
         PaintLog log(*form);
         form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(W()));
-        QTRY_VERIFY_WITH_TIMEOUT(!log.painted.isEmpty(), 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(W(), kDeadlineMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!log.painted.isEmpty(), kDeadlineMs);
         const QStringList placeholders = ResultLines(false);
         for (const QString& line : log.painted) {
             QVERIFY2(placeholders.contains(line), qPrintable(line));
@@ -817,7 +823,7 @@ class TestMainWindow : public QObject {
         gate.Activate();
         QCOMPARE(ReadResults(*form), Mirror().Results());
         QCOMPARE(QApplication::focusWidget(), E(form->Edit_akku));
-        QTRY_VERIFY(!log.painted.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!log.painted.isEmpty(), kDeadlineMs);
         const QStringList results = ResultLines(true);
         for (const QString& line : log.painted) QVERIFY2(results.contains(line), qPrintable(line));
     }
@@ -856,7 +862,7 @@ class TestMainWindow : public QObject {
         form->Label_fgewicht->SetText(WorkedExample()[Index(ResultLabel::fgewicht)].toStdString());
         const QRect editBefore = E(form->Edit_vwind)->geometry();
         W()->resize(300, 200);
-        QTRY_VERIFY(W()->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(W()->horizontalScrollBar()->isVisible(), kDeadlineMs);
         QVERIFY(W()->verticalScrollBar()->isVisible());
         QRect extent;
         for (QWidget* w : W()->Client()->findChildren<QWidget*>()) extent |= w->geometry();
@@ -871,7 +877,7 @@ class TestMainWindow : public QObject {
         QVERIFY(W()->viewport()->rect().contains(inView));
 
         W()->resize(kFormBounds.width, kFormBounds.height);
-        QTRY_VERIFY(!W()->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!W()->horizontalScrollBar()->isVisible(), kDeadlineMs);
         QVERIFY(!W()->verticalScrollBar()->isVisible());
         QCOMPARE(ReadResults(*form).texts, WorkedExample());
     }

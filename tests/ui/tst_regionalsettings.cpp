@@ -25,7 +25,7 @@ class TestRegionalSettings : public QObject {
     {
         form = std::make_unique<TForm_pivek>();
         form->Show();
-        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(*form)));
+        QVERIFY(QTest::qWaitForWindowActive(WidgetOf(*form), kDeadlineMs));
     }
     void cleanup() { form.reset(); }
 

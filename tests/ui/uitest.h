@@ -30,6 +30,11 @@ namespace uitest {
 
 using qtwindow::WidgetOf;
 
+// The longest wait for a window, a paint or a tooltip: a wait ends as soon
+// as what it waits for has come, and the deadline holds on a machine many
+// times slower than an idle one.
+inline constexpr int kDeadlineMs = 120000;
+
 inline QString Q(std::string_view text)
 {
     return qtwindow::ToQString(text);

@@ -10,8 +10,13 @@
 #   xvfb_test.sh PIVEK X11PROBE FORM_FACTS OUTPUT_FOLDER
 #
 # The window's place, size, title, controls and colours are the description's
-# (FORM_FACTS is the program form-facts, which writes them). Screenshots and logs are left in OUTPUT_FOLDER. A missing tool fails the
-# test: scripts/install-deps.sh installs them all.
+# (FORM_FACTS is the program form-facts, which writes them). Screenshots and
+# logs are left in OUTPUT_FOLDER. A missing tool fails the test:
+# scripts/install-deps.sh installs them all.
+#
+# Every wait is for what it needs (a window, a pixel, a process's end) and
+# fails only after a deadline that holds on a machine many times slower than
+# an idle one; nothing waits for a fixed time.
 set -uo pipefail
 
 pivek=$1
@@ -47,6 +52,7 @@ fail() {
   exit 1
 }
 ms_between() { echo $((($2 - $1) / 1000000)); }
+. "$(dirname "${BASH_SOURCE[0]}")"/deadline.sh
 
 # ---- a display of our own: Xvfb picks a free number and reports it --------
 # Its screen is also kept in a file (-fbdir): the screenshots are taken from
@@ -94,7 +100,7 @@ expect_line_colour() { # screenshot what x y colour
 }
 
 wait_colour() { # x y r g b
-  "$probe" wait-colour "$1" "$2" "$3" "$4" "$5" 5000 >/dev/null
+  "$probe" wait-colour "$1" "$2" "$3" "$4" "$5" $((deadline * 1000)) >/dev/null
 }
 
 type_into() { # "x y" text
@@ -113,18 +119,16 @@ type_into() { # "x y" text
 # green. A frame with the placeholders would show the window's background
 # there in between. The time at which it turns green is when the first
 # results are on the screen.
-"$probe" watch-fb "$fbdir/Xvfb_screen0" $((range_x + 2)) $((range_y + 1)) $(rgb clGreen) 15000 \
-  >"$out/range-line.log" &
+"$probe" watch-fb "$fbdir/Xvfb_screen0" $((range_x + 2)) $((range_y + 1)) $(rgb clGreen) \
+  $((deadline * 1000)) >"$out/range-line.log" &
 probe_pid=$!
-for _ in $(seq 500); do
-  [ -s "$out/range-line.log" ] && break
-  sleep 0.01
-done
-[ -s "$out/range-line.log" ] || fail "the probe did not start watching the screen"
+watching() { [ -s "$out/range-line.log" ] || ! kill -0 "$probe_pid" 2>/dev/null; }
+within_deadline watching && [ -s "$out/range-line.log" ] ||
+  fail "the probe did not start watching the screen"
 start=$(date +%s%N)
 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
-win=$(timeout 15 xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
+win=$(timeout "$deadline" xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 wait "$probe_pid" || fail "the range line did not turn green after start-up"
 probe_pid=""
@@ -145,14 +149,15 @@ case "$geometry" in
 esac
 # The icon follows right after the first frame.
 all_icons="Icon (16 x 16) Icon (24 x 24) Icon (256 x 256) Icon (32 x 32) Icon (48 x 48) "
-for _ in $(seq 100); do
+window_icons() {
   icons=$(xprop -len 100000000 -id "$win" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
-  [ "$icons" = "$all_icons" ] && break
-  sleep 0.05
-done
-[ "$icons" = "$all_icons" ] || fail "window icon: '$icons', not '$all_icons'"
+  [ "$icons" = "$all_icons" ]
+}
+within_deadline window_icons || fail "window icon: '$icons', not '$all_icons'"
 echo "ok: window icon in sizes 16, 24, 32, 48, 256"
 
+# The first frame has both summary lines in it.
+wait_colour $((power_x + 2)) $((power_y + 1)) $(rgb clGreen) || fail "the power line is not green"
 screenshot start
 expect_line_colour start "range line" "$range_x" "$range_y" "$green_rgb"
 expect_line_colour start "power line" "$power_x" "$power_y" "$green_rgb"
@@ -175,19 +180,15 @@ expect_line_colour battery100 "power line at 100 Wh" "$power_x" "$power_y" "$red
 
 # ---- an overflow: the error box, then the window goes on ----------------------
 type_into "$speed_box" 1e3000
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^pivek$' | head -n1)
+box=$(timeout "$deadline" xdotool search --sync --onlyvisible --name '^pivek$' | head -n1)
 [ -n "$box" ] || fail "no error box titled 'pivek' after speed 1e3000"
 [ "$(xdotool getwindowname "$box")" = pivek ] || fail "error box title: '$(xdotool getwindowname "$box")'"
-sleep 0.2
 screenshot errorbox
 echo "ok: error box 'pivek' shown"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^pivek$' >/dev/null 2>&1 || break
-  sleep 0.05
-done
-xdotool search --onlyvisible --name '^pivek$' >/dev/null 2>&1 && fail "the error box did not close"
+box_gone() { ! xdotool search --onlyvisible --name '^pivek$' >/dev/null 2>&1; }
+within_deadline box_gone || fail "the error box did not close"
 kill -0 "$pivek_pid" 2>/dev/null || fail "pivek ended with the error box"
 
 type_into "$speed_box" 20
@@ -199,11 +200,8 @@ expect_line_colour after-error "range line after the error" "$range_x" "$range_y
 # ---- closing ends the program -----------------------------------------------
 closing=$(date +%s%N)
 "$probe" close "$win" || fail "could not send the close request"
-for _ in $(seq 100); do
-  kill -0 "$pivek_pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pivek_pid" 2>/dev/null && fail "pivek still runs 5 s after the close request"
+ended() { ! kill -0 "$pivek_pid" 2>/dev/null; }
+within_deadline ended || fail "pivek still runs $deadline s after the close request"
 wait "$pivek_pid"
 rc=$?
 pivek_pid=""

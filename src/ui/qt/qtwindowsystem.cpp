@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QChildEvent>
 #include <QExposeEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -19,7 +18,6 @@
 
 #include "editaccessible.h"
 #include "pivekversion.h"
-#include "regionalseparator.h"
 
 namespace pivek {
 
@@ -187,50 +185,6 @@ FormClient::FormClient(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void FormClient::childEvent(QChildEvent* e)
-{
-    if (e->added() && e->child()->isWidgetType()) {
-        e->child()->installEventFilter(this);
-    }
-    QWidget::childEvent(e);
-    if (e->removed()) UpdateExtent();
-}
-
-bool FormClient::eventFilter(QObject* watched, QEvent* e)
-{
-    switch (e->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        UpdateExtent();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, e);
-}
-
-void FormClient::UpdateExtent()
-{
-    QRect extent;
-    for (QObject* child : children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control != nullptr && !control->isHidden()) extent |= control->geometry();
-    }
-    const QSize needed(qMax(0, extent.right() + 1), qMax(0, extent.bottom() + 1));
-    if (needed == minimumSize()) return;
-    setMinimumSize(needed);
-    // Let the scroll area recompute its scroll bars for the new extent.
-    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QScrollArea*>(w)) {
-            QEvent request(QEvent::LayoutRequest);
-            QCoreApplication::sendEvent(area, &request);
-            break;
-        }
-    }
-}
-
 // ---- Announcement -----------------------------------------------------------
 
 Announcement::Announcement(QWidget* parent) : QWidget(parent), notice_(new AnnouncementNotice(this))
@@ -336,11 +290,12 @@ void Form::Announce(std::string_view text)
     announcement_->Say(ToQString(text));
 }
 
-void Form::SetTabOrder(const std::vector<EditPeer*>& order)
+void Form::SetScrollArea(const AreaSize& area)
 {
-    for (size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(static_cast<Edit*>(order[i - 1]), static_cast<Edit*>(order[i]));
-    }
+    client_->setMinimumSize(area.width, area.height);
+    // The scroll area works its scroll bars out anew for the new size.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 // How long a window that has been shown but not activated keeps its first
@@ -429,9 +384,10 @@ void Label::SetDescription(std::string_view description)
     Announce(this, QAccessible::DescriptionChanged);
 }
 
-void Label::SetColour(Rgb colour)
+void Label::SetColour(Rgb background, Rgb text)
 {
-    colour_ = QColor(colour.red, colour.green, colour.blue);
+    colour_ = QColor(background.red, background.green, background.blue);
+    textColour_ = QColor(text.red, text.green, text.blue);
     update();
 }
 
@@ -449,18 +405,18 @@ TextExtent Label::MeasureText(std::string_view text)
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // On its own background colour a label keeps the dark text of a light
-    // theme, whatever the palette: a dark theme's light text would be hard
-    // to read on the fixed yellow, green and red.
+    // On its own background the text has the colour that the component gives
+    // it, whatever the palette; elsewhere the palette's.
     painter.fillRect(rect(), colour_ ? *colour_ : palette().color(QPalette::Window));
-    painter.setPen(colour_ ? QColor(Qt::black) : palette().color(QPalette::WindowText));
+    painter.setPen(colour_ ? textColour_ : palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(QPoint(0, fontMetrics().ascent()), text_);
 }
 
 // ---- Edit -------------------------------------------------------------------
 
-Edit::Edit(QWidget* parent, TEdit& owner) : ControlWidget<QLineEdit, EditPeer>(parent)
+Edit::Edit(QWidget* parent, TEdit& owner)
+    : ControlWidget<QLineEdit, EditPeer>(parent), owner_(owner)
 {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [&owner] { owner.UserChanged(); });
@@ -519,6 +475,11 @@ void Edit::focusInEvent(QFocusEvent* e)
     }
 }
 
+bool Edit::focusNextPrevChild(bool next)
+{
+    return owner_.TabPressed(!next) || QLineEdit::focusNextPrevChild(next);
+}
+
 // ---- Timer ------------------------------------------------------------------
 
 Timer::Timer(TTimer& owner)
@@ -553,12 +514,6 @@ std::string System::ProgramFile()
 std::string System::LowerCase(std::string_view text)
 {
     return ToUtf8(ToQString(text).toLower());
-}
-
-std::string System::DecimalSeparator()
-{
-    // The C library's reading, as pivek-calc's, not QLocale's.
-    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)

@@ -54,19 +54,12 @@ class Application : public QApplication {
     bool firstFrameShown_ = false;
 };
 
-// The area of a form that holds its controls. Its minimum size follows the
-// controls, so the form's scroll bars reach every one of them.
+// The area of a form that holds its controls. Its minimum size is the area
+// that the form's component gives, so the form's scroll bars reach that far.
 class FormClient : public QWidget {
     Q_OBJECT
   public:
     explicit FormClient(QWidget* parent);
-
-  protected:
-    void childEvent(QChildEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-  private:
-    void UpdateExtent();
 };
 
 // What the window has assistive technology read out (FormPeer::Announce): a
@@ -115,7 +108,7 @@ class Form : public QScrollArea, public FormPeer {
     void SetWindowFont(const FontStyle& font) override;
     std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
-    void SetTabOrder(const std::vector<EditPeer*>& order) override;
+    void SetScrollArea(const AreaSize& area) override;
     void Show() override;
     void Announce(std::string_view text) override;
 
@@ -164,7 +157,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
     explicit Label(QWidget* parent);
 
     void SetText(std::string_view text) override;
-    void SetColour(Rgb colour) override;
+    void SetColour(Rgb background, Rgb text) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
     void SetDescription(std::string_view description) override;
@@ -172,6 +165,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
     // What the label shows.
     QString Text() const { return text_; }
     std::optional<QColor> Colour() const { return colour_; }
+    QColor TextColour() const { return textColour_; }
     // What assistive technology reads after the text.
     QString Description() const { return description_; }
 
@@ -181,6 +175,7 @@ class Label : public ControlWidget<QWidget, LabelPeer> {
   private:
     QString text_;
     std::optional<QColor> colour_;
+    QColor textColour_;
     QString description_;
 };
 
@@ -201,6 +196,11 @@ class Edit : public ControlWidget<QLineEdit, EditPeer> {
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
+    // Tab and Shift+Tab go where the component says.
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    TEdit& owner_;
 };
 
 // A timer on Qt's event loop.
@@ -222,7 +222,6 @@ class System : public WindowSystem {
     std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
-    std::string DecimalSeparator() override;
     void ShowErrorBox(std::string_view title, std::string_view message) override;
     void UseProgramIcon() override;
     int Run() override;

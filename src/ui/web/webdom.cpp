@@ -19,6 +19,7 @@ void pivek_dom_set_font_family(int form, const char* families);
 void pivek_dom_set_background(int element, const char* colour);
 void pivek_dom_set_text_colour(int element, const char* colour);
 void pivek_dom_set_bounds(int element, int left, int top, int width, int height);
+void pivek_dom_set_area(int form, int width, int height);
 void pivek_dom_set_grid_cell(int element, int line, int column, int span);
 void pivek_dom_set_font(int element, int pixelHeight, int bold);
 void pivek_dom_set_label_text(int label, const char* text);
@@ -29,7 +30,6 @@ int pivek_dom_line_height(int element, int pixelHeight, int bold);
 void pivek_dom_set_edit_text(int edit, const char* text);
 char* pivek_dom_edit_text(int edit);
 void pivek_dom_focus(int edit);
-void pivek_dom_set_tab_order(const int* edits, int count);
 void pivek_dom_set_accessible_name(int element, const char* name);
 void pivek_dom_set_description(int element, const char* description);
 void pivek_dom_show(int form);
@@ -96,6 +96,10 @@ void SetBounds(int element, int left, int top, int width, int height)
 {
     pivek_dom_set_bounds(element, left, top, width, height);
 }
+void SetArea(int form, int width, int height)
+{
+    pivek_dom_set_area(form, width, height);
+}
 void SetGridCell(int element, int line, int column, int span)
 {
     pivek_dom_set_grid_cell(element, line, column, span);
@@ -135,10 +139,6 @@ std::string EditText(int edit)
 void Focus(int edit)
 {
     pivek_dom_focus(edit);
-}
-void SetTabOrder(const int* edits, int count)
-{
-    pivek_dom_set_tab_order(edits, count);
 }
 void SetAccessibleName(int element, const std::string& name)
 {

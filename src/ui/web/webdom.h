@@ -33,6 +33,8 @@ void SetBackground(int element, const std::string& cssColour);
 void SetTextColour(int element, const std::string& cssColour);
 
 void SetBounds(int element, int left, int top, int width, int height);
+// The size of the form: the page scrolls as far as it reaches, no further.
+void SetArea(int form, int width, int height);
 void SetGridCell(int element, int line, int column, int span);
 void SetFont(int element, int pixelHeight, bool bold);
 
@@ -52,9 +54,6 @@ void SetEditText(int edit, const std::string& text);
 std::string EditText(int edit);
 // Gives the box the keyboard focus and selects its whole text.
 void Focus(int edit);
-// Tab and Shift+Tab in these boxes go to the next and the previous one,
-// wrapping around.
-void SetTabOrder(const int* edits, int count);
 
 // What assistive technology reads as the element's name, and after it.
 void SetAccessibleName(int element, const std::string& name);
@@ -79,6 +78,9 @@ extern "C" {
 // The user changed the text of an edit box (typing, pasting, cutting,
 // undoing, composing with an input method).
 void pivek_web_edit_changed(int edit);
+// Tab (backwards: Shift+Tab) in an edit box; 1 when the focus has gone to
+// another box, 0 when the browser's own Tab is to follow.
+int pivek_web_edit_tab(int edit, int backwards);
 // The browser's languages changed.
 void pivek_web_languages_changed();
 }

@@ -1,7 +1,7 @@
 // The DOM side of pivek's web backend, an Emscripten JavaScript library: the
 // functions that webdom.cpp declares, each a small piece of work on the page.
-// The state they share (the elements by handle, the tab order, the hint
-// pop-up, the live region) is one object of the module, Module.pivekDom.
+// The state they share (the elements by handle, the hint pop-up, the live
+// region) is one object of the module, Module.pivekDom.
 // Class names refer to the rules of the page's style sheet (site/pivek.css),
 // which holds no place, size, text or colour of the window.
 
@@ -10,7 +10,6 @@ mergeInto(LibraryManager.library, {
         if (Module.pivekDom) return;
         var D = (Module.pivekDom = {
             els : [ null ],
-            tabOrder : [],
             shown : false,
             sayTimer : 0,
             hoverTimer : 0,
@@ -155,15 +154,10 @@ mergeInto(LibraryManager.library, {
         // Every change of the text by the user, however made: typing, pasting,
         // cutting, undoing, composing with an input method.
         edit.addEventListener("input", function() { Module["_pivek_web_edit_changed"](h); });
+        // Tab and Shift+Tab go where the program says.
         edit.addEventListener("keydown", function(e) {
             if (e.key !== "Tab" || e.ctrlKey || e.altKey || e.metaKey || e.isComposing) return;
-            var i = D.tabOrder.indexOf(edit);
-            if (i < 0) return;
-            e.preventDefault();
-            var n = D.tabOrder.length;
-            var next = D.tabOrder[(i + (e.shiftKey ? n - 1 : 1)) % n];
-            next.focus();
-            next.select();
+            if (Module["_pivek_web_edit_tab"](h, e.shiftKey ? 1 : 0)) e.preventDefault();
         });
         // Where there is no mouse, entering a box shows its hint below it.
         edit.addEventListener("focus", function() {
@@ -200,17 +194,14 @@ mergeInto(LibraryManager.library, {
         s.width = width + "px";
         s.height = height + "px";
         s.lineHeight = height + "px";
-        // The form is as large as its controls need, so the page scrolls to
-        // every one of them (set only when it grows: the form's style applies
-        // to all its controls).
-        if (left + width > (D.right || 0)) {
-            D.right = left + width;
-            D.form.style.setProperty("--pivek-width", D.right + "px");
-        }
-        if (top + height > (D.bottom || 0)) {
-            D.bottom = top + height;
-            D.form.style.setProperty("--pivek-height", D.bottom + "px");
-        }
+    },
+
+    // The form is as large as the program says its controls need, so the page
+    // scrolls to every one of them and no further.
+    pivek_dom_set_area : function(h, width, height) {
+        var s = Module.pivekDom.els[h].style;
+        s.setProperty("--pivek-width", width + "px");
+        s.setProperty("--pivek-height", height + "px");
     },
 
     pivek_dom_set_grid_cell : function(h, line, column, span) {
@@ -264,12 +255,6 @@ mergeInto(LibraryManager.library, {
         var edit = Module.pivekDom.els[h];
         edit.focus();
         edit.select();
-    },
-
-    pivek_dom_set_tab_order : function(handles, count) {
-        var D = Module.pivekDom;
-        D.tabOrder = [];
-        for (var i = 0; i < count; ++i) D.tabOrder.push(D.els[HEAP32[(handles >> 2) + i]]);
     },
 
     pivek_dom_set_accessible_name : function(

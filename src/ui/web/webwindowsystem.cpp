@@ -3,11 +3,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
-#include <cmath>
 #include <unordered_map>
 
 #include "narrowlayout.h"
-#include "regionalseparator.h"
 #include "webdom.h"
 
 namespace pivek::webwindow {
@@ -23,22 +21,13 @@ std::string Str(std::string_view text)
     return std::string(text);
 }
 
-// A colour channel of sRGB, linearised.
-double Linear(uint8_t channel)
+std::string CssColour(Rgb colour)
 {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return "rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue) + ")";
 }
 
 } // namespace
-
-std::string_view ReadableTextColour(Rgb background)
-{
-    const double luminance = 0.2126 * Linear(background.red) + 0.7152 * Linear(background.green) +
-                             0.0722 * Linear(background.blue);
-    // Contrast against black: (L + 0.05) / 0.05; against white: 1.05 / (L + 0.05).
-    return (luminance + 0.05) * (luminance + 0.05) >= 1.05 * 0.05 ? "#000000" : "#ffffff";
-}
 
 // ---- Element ------------------------------------------------------------------
 
@@ -76,12 +65,10 @@ void Label::SetText(std::string_view text)
     webdom::SetLabelText(handle_, Str(text));
 }
 
-void Label::SetColour(Rgb colour)
+void Label::SetColour(Rgb background, Rgb text)
 {
-    webdom::SetBackground(handle_, "rgb(" + std::to_string(colour.red) + "," +
-                                       std::to_string(colour.green) + "," +
-                                       std::to_string(colour.blue) + ")");
-    webdom::SetTextColour(handle_, Str(ReadableTextColour(colour)));
+    webdom::SetBackground(handle_, CssColour(background));
+    webdom::SetTextColour(handle_, CssColour(text));
 }
 
 void Label::SetHint(std::string_view hint)
@@ -178,12 +165,9 @@ std::unique_ptr<EditPeer> Form::CreateEdit(TEdit& edit)
     return std::make_unique<Edit>(handle_, edit);
 }
 
-void Form::SetTabOrder(const std::vector<EditPeer*>& order)
+void Form::SetScrollArea(const AreaSize& area)
 {
-    std::vector<int> handles;
-    handles.reserve(order.size());
-    for (EditPeer* edit : order) handles.push_back(static_cast<Edit*>(edit)->Handle());
-    webdom::SetTabOrder(handles.data(), int(handles.size()));
+    webdom::SetArea(handle_, area.width, area.height);
 }
 
 void Form::Show()
@@ -250,11 +234,6 @@ std::string System::LowerCase(std::string_view text)
     return webdom::LowerCase(Str(text));
 }
 
-std::string System::DecimalSeparator()
-{
-    return RegionalSeparator();
-}
-
 void System::ShowErrorBox(std::string_view title, std::string_view message)
 {
     webdom::ShowErrorDialog(Str(title), Str(message), Str(kOkButton));
@@ -284,6 +263,15 @@ EMSCRIPTEN_KEEPALIVE void pivek_web_edit_changed(int edit)
 {
     const auto found = pivek::webwindow::editsByHandle.find(edit);
     if (found != pivek::webwindow::editsByHandle.end()) found->second->Changed();
+}
+
+EMSCRIPTEN_KEEPALIVE int pivek_web_edit_tab(int edit, int backwards)
+{
+    const auto found = pivek::webwindow::editsByHandle.find(edit);
+    return found != pivek::webwindow::editsByHandle.end() &&
+                   found->second->TabPressed(backwards != 0)
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pivek_web_languages_changed()

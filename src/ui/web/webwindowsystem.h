@@ -30,10 +30,6 @@ inline constexpr std::string_view kFormText = "WindowText";
 // The error dialog's only button.
 inline constexpr std::string_view kOkButton = "OK";
 
-// The text colour that reads best on a background: black or white, whichever
-// has the higher contrast (relative luminance as for the web's contrast rules).
-std::string_view ReadableTextColour(Rgb background);
-
 class Form;
 
 // What labels and edit boxes do alike: an element of the page.
@@ -56,7 +52,7 @@ class Label : public Element<LabelPeer> {
     explicit Label(int form);
 
     void SetText(std::string_view text) override;
-    void SetColour(Rgb colour) override;
+    void SetColour(Rgb background, Rgb text) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
     void SetFont(const FontStyle& font) override;
@@ -79,6 +75,8 @@ class Edit : public Element<EditPeer> {
 
     // The user changed the box's text.
     void Changed() { owner_.UserChanged(); }
+    // Tab or Shift+Tab in the box; false when the component left the focus.
+    bool TabPressed(bool backwards) { return owner_.TabPressed(backwards); }
 
   private:
     TEdit& owner_;
@@ -96,7 +94,7 @@ class Form : public FormPeer {
     void SetWindowFont(const FontStyle& font) override;
     std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
-    void SetTabOrder(const std::vector<EditPeer*>& order) override;
+    void SetScrollArea(const AreaSize& area) override;
     void Show() override;
     // Through the page's polite live region.
     void Announce(std::string_view text) override;
@@ -133,7 +131,6 @@ class System : public WindowSystem {
     std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
-    std::string DecimalSeparator() override;
     void ShowErrorBox(std::string_view title, std::string_view message) override;
     void UseProgramIcon() override {} // the page's manifest names the icons
     // Returns at once: the browser runs the page's events (webmain.cpp).

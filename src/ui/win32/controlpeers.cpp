@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "formwindow.h"
+#include "labeltext.h"
 #include "systemservices.h"
 #include "widetext.h"
 #include "windowclass.h"
@@ -15,9 +16,6 @@
 namespace pivek::win32window {
 
 namespace {
-
-// The most characters that a label draws in one run of text.
-constexpr size_t kPaintPiece = 200;
 
 HMENU ControlId(int id)
 {
@@ -98,25 +96,11 @@ void Label::Paint()
     FillRect(dc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     const HGDIOBJ old = SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(dc, colour_ ? textColour_ : GetSysColor(COLOR_WINDOWTEXT));
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    // A line of thousands of characters (absurd inputs give them) is drawn in
-    // pieces, and only the pieces that the update region shows: one run of
-    // text that long loses its end on some systems.
-    const std::wstring_view text = text_;
-    int x = 0;
-    for (size_t start = 0; start < text.size() && x < paint.rcPaint.right;) {
-        size_t count = std::min(kPaintPiece, text.size() - start);
-        // A character outside the basic plane stays in one piece.
-        if (start + count < text.size() && IS_HIGH_SURROGATE(text[start + count - 1])) --count;
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.data() + start, int(count), &size);
-        if (x + size.cx > paint.rcPaint.left) {
-            ExtTextOutW(dc, x, 0, 0, nullptr, text.data() + start, UINT(count), nullptr);
-        }
-        x += int(size.cx);
-        start += count;
-    }
+    // Each character where measuring put it; of a line of thousands of
+    // characters only what the update region shows.
+    LabelText(dc, text_).Draw(dc, paint.rcPaint.left, paint.rcPaint.right);
     SelectObject(dc, old);
     EndPaint(hwnd_, &paint);
 }
@@ -149,9 +133,10 @@ void Label::SetDescription(std::string_view description)
     AnnounceDescriptionChange(hwnd_);
 }
 
-void Label::SetColour(Rgb colour)
+void Label::SetColour(Rgb background, Rgb text)
 {
-    colour_ = RGB(colour.red, colour.green, colour.blue);
+    colour_ = RGB(background.red, background.green, background.blue);
+    textColour_ = RGB(text.red, text.green, text.blue);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -178,8 +163,10 @@ void Label::SetHint(std::string_view hint)
 
 TextExtent Label::MeasureText(std::string_view text)
 {
+    // As Paint draws it, in the font it draws it in.
     const FontContext context(hwnd_, font_);
-    return {context.Width(Widen(text)), context.LineHeight()};
+    const std::wstring wide = Widen(text);
+    return {LabelText(context.Dc(), wide).Width(), context.LineHeight()};
 }
 
 // ---- Edit -------------------------------------------------------------------
@@ -211,8 +198,8 @@ LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     auto* edit = reinterpret_cast<Edit*>(self);
     switch (message) {
     case WM_KEYDOWN:
-        if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-            edit->form_.MoveFocus(hwnd, GetKeyState(VK_SHIFT) < 0);
+        if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
+            edit->owner_.TabPressed(GetKeyState(VK_SHIFT) < 0)) {
             return 0;
         }
         break;

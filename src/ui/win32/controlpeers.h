@@ -32,7 +32,7 @@ class Label : public LabelPeer {
     void SetBounds(const Rect& bounds) override;
     void SetFont(const FontStyle& font) override;
     void SetText(std::string_view text) override;
-    void SetColour(Rgb colour) override;
+    void SetColour(Rgb background, Rgb text) override;
     void SetHint(std::string_view hint) override;
     TextExtent MeasureText(std::string_view text) override;
     void SetDescription(std::string_view description) override;
@@ -49,7 +49,9 @@ class Label : public LabelPeer {
     HWND hwnd_;
     HFONT font_ = nullptr;
     std::wstring text_;
+    // The label's own background and text colours, once it has them.
     std::optional<COLORREF> colour_;
+    COLORREF textColour_ = 0;
     std::wstring hint_;
     bool hasTool_ = false;
     // Static text, named by its text.

@@ -233,10 +233,10 @@ std::unique_ptr<EditPeer> Form::CreateEdit(TEdit& edit)
     return std::make_unique<Edit>(*this, edit, nextId_++);
 }
 
-void Form::SetTabOrder(const std::vector<EditPeer*>& order)
+void Form::SetScrollArea(const AreaSize& area)
 {
-    tabOrder_.clear();
-    for (EditPeer* edit : order) tabOrder_.push_back(static_cast<Edit*>(edit)->Handle());
+    area_ = area;
+    UpdateScrollBars();
 }
 
 void Form::Show()
@@ -262,18 +262,6 @@ void Form::Announce(std::string_view text)
 {
     if (announcement_ == nullptr) announcement_ = std::make_unique<Announcement>(*this);
     announcement_->Say(text);
-}
-
-void Form::MoveFocus(HWND from, bool backwards)
-{
-    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
-    if (found == tabOrder_.end()) return;
-    const size_t count = tabOrder_.size();
-    const size_t here = size_t(found - tabOrder_.begin());
-    const HWND next = tabOrder_[backwards ? (here + count - 1) % count : (here + 1) % count];
-    SetFocus(next);
-    // Entered by the keyboard: the whole text is selected.
-    SendMessageW(next, EM_SETSEL, 0, -1);
 }
 
 HWND Form::Tooltip()
@@ -303,8 +291,6 @@ void Form::Place(HWND control, const Rect& bounds)
     }
     MoveWindow(control, bounds.left - scroll_.x, bounds.top - scroll_.y, bounds.width,
                bounds.height, TRUE);
-    const SIZE extent = Extent();
-    if (extent.cx != extent_.cx || extent.cy != extent_.cy) UpdateScrollBars();
 }
 
 void Form::Forget(HWND control)
@@ -312,21 +298,10 @@ void Form::Forget(HWND control)
     std::erase_if(placed_, [control](const auto& entry) { return entry.first == control; });
 }
 
-SIZE Form::Extent() const
-{
-    SIZE extent{0, 0};
-    for (const auto& [control, bounds] : placed_) {
-        extent.cx = std::max<LONG>(extent.cx, bounds.left + bounds.width);
-        extent.cy = std::max<LONG>(extent.cy, bounds.top + bounds.height);
-    }
-    return extent;
-}
-
 void Form::UpdateScrollBars()
 {
     if (updatingScrollBars_ || hwnd_ == nullptr || IsIconic(hwnd_)) return;
     updatingScrollBars_ = true;
-    extent_ = Extent();
 
     // The client area as it is without scroll bars; each bar that the
     // controls need takes its share, and may make the other one needed.
@@ -341,25 +316,25 @@ void Form::UpdateScrollBars()
     bool horizontal = false;
     bool vertical = false;
     for (int pass = 0; pass < 2; ++pass) {
-        horizontal = extent_.cx > fullWidth - (vertical ? barWidth : 0);
-        vertical = extent_.cy > fullHeight - (horizontal ? barHeight : 0);
+        horizontal = area_.width > fullWidth - (vertical ? barWidth : 0);
+        vertical = area_.height > fullHeight - (horizontal ? barHeight : 0);
     }
     const int width = std::max(0, fullWidth - (vertical ? barWidth : 0));
     const int height = std::max(0, fullHeight - (horizontal ? barHeight : 0));
 
     // Nothing is scrolled further than the controls reach.
-    ScrollTo({std::clamp<LONG>(scroll_.x, 0, std::max<LONG>(0, extent_.cx - width)),
-              std::clamp<LONG>(scroll_.y, 0, std::max<LONG>(0, extent_.cy - height))});
+    ScrollTo({std::clamp<LONG>(scroll_.x, 0, std::max<LONG>(0, area_.width - width)),
+              std::clamp<LONG>(scroll_.y, 0, std::max<LONG>(0, area_.height - height))});
 
     // A bar whose page holds the whole range hides itself.
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    info.nMax = std::max<LONG>(0, extent_.cx - 1);
+    info.nMax = std::max(0, area_.width - 1);
     info.nPage = UINT(width);
     info.nPos = scroll_.x;
     SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
-    info.nMax = std::max<LONG>(0, extent_.cy - 1);
+    info.nMax = std::max(0, area_.height - 1);
     info.nPage = UINT(height);
     info.nPos = scroll_.y;
     SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);

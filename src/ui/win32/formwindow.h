@@ -1,9 +1,9 @@
 // The peer of a form: a top-level window of the class "PivekForm" with a
 // sizeable frame, system menu, minimise and maximise buttons and the
 // button-face colour behind its controls. It places its controls, scrolls
-// them when the window is too small for them, keeps the fonts they use,
-// moves the keyboard focus between its edit boxes, and follows the density
-// of the screen it is on.
+// them over the area its component gives it when the window is too small for
+// it, keeps the fonts they use, gives the focus back to the edit box that had
+// it, and follows the density of the screen it is on.
 #pragma once
 
 #include <windows.h>
@@ -39,7 +39,7 @@ class Form : public FormPeer {
     void SetWindowFont(const FontStyle& font) override;
     std::unique_ptr<LabelPeer> CreateLabel(TLabel& label) override;
     std::unique_ptr<EditPeer> CreateEdit(TEdit& edit) override;
-    void SetTabOrder(const std::vector<EditPeer*>& order) override;
+    void SetScrollArea(const AreaSize& area) override;
     void Show() override;
     void Announce(std::string_view text) override;
 
@@ -53,15 +53,13 @@ class Form : public FormPeer {
     // Puts a control at a place of the client area; the scroll position
     // shifts what shows of it, never its place.
     void Place(HWND control, const Rect& bounds);
-    // The control is gone: it no longer counts for the scroll bars.
+    // The control is gone.
     void Forget(HWND control);
     // The pop-up that shows the labels' hints.
     HWND Tooltip();
     // An edit box received the keyboard focus; it gets it back whenever the
     // form is activated again.
     void Focused(HWND edit) { focused_ = edit; }
-    // Tab (forwards) or Shift+Tab (backwards) in an edit box.
-    void MoveFocus(HWND from, bool backwards);
 
   private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,7 +71,6 @@ class Form : public FormPeer {
     void UpdateScrollBars();
     void Scroll(int bar, WORD request);
     void ScrollTo(POINT position);
-    SIZE Extent() const;
     int Dpi() const;
 
     System& system_;
@@ -82,8 +79,7 @@ class Form : public FormPeer {
     HWND tooltip_ = nullptr;
     std::vector<std::pair<FontStyle, HFONT>> fonts_;
     std::vector<std::pair<HWND, Rect>> placed_;
-    SIZE extent_{0, 0};
-    std::vector<HWND> tabOrder_;
+    AreaSize area_{0, 0};
     HWND focused_ = nullptr;
     int nextId_ = 1;
     // The density that the system last announced for the window's screen;

@@ -5,7 +5,6 @@
 #include "announcement.h"
 #include "controlpeers.h"
 #include "formwindow.h"
-#include "regionalseparator.h"
 #include "timer.h"
 #include "widetext.h"
 
@@ -59,11 +58,6 @@ std::string System::LowerCase(std::string_view text)
     std::wstring wide = Widen(text);
     if (!wide.empty()) CharLowerBuffW(wide.data(), DWORD(wide.size()));
     return Narrow(wide);
-}
-
-std::string System::DecimalSeparator()
-{
-    return RegionalSeparator();
 }
 
 void System::ShowErrorBox(std::string_view title, std::string_view message)

@@ -1,7 +1,6 @@
 // The application's services on Windows: the forms' windows and the message
-// loop that drives them, the program's file, lower case, the regional
-// decimal separator, the error box, the program icon and the show command
-// that the program was started with.
+// loop that drives them, the program's file, lower case, the error box, the
+// program icon and the show command that the program was started with.
 #pragma once
 
 #include <windows.h>
@@ -26,7 +25,6 @@ class System : public WindowSystem {
     std::unique_ptr<TimerPeer> CreateTimer(TTimer& timer) override;
     std::string ProgramFile() override;
     std::string LowerCase(std::string_view text) override;
-    std::string DecimalSeparator() override;
     void ShowErrorBox(std::string_view title, std::string_view message) override;
     void UseProgramIcon() override;
     int Run() override;

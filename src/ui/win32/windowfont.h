@@ -34,17 +34,12 @@ class FontContext {
     FontContext(const FontContext&) = delete;
     FontContext& operator=(const FontContext&) = delete;
 
+    HDC Dc() const { return dc_; }
     int LineHeight() const
     {
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc_, &metrics);
         return int(metrics.tmHeight);
-    }
-    int Width(const std::wstring& text) const
-    {
-        SIZE size{};
-        GetTextExtentPoint32W(dc_, text.c_str(), int(text.size()), &size);
-        return int(size.cx);
     }
 
   private:

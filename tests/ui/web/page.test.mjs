@@ -2,7 +2,8 @@
 // PIVEK_BROWSER says), driven like a person would: the controls built from
 // the window's description, the results against pivek-calc's, typing, Tab,
 // the error dialog, the decimal separator, the narrow layout, what a screen
-// reader gets, and the page without a network.
+// reader gets, and the page without a network. Every wait is for what it
+// needs; nothing waits for a fixed time.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -283,14 +284,31 @@ describe(`pivek in ${browserName}`, () => {
 
   test("hints on hover: the captions and the summary lines, nothing elsewhere", async () => {
     await page.setViewport({ width: 1400, height: 600 });
-    const hintAfterHover = async (name) => {
-      await page.mouse.move(0, 0);
-      await page.hover(`#${name}`);
-      await new Promise((r) => setTimeout(r, 900));
-      return page.evaluate(() => {
+    const shownTip = () =>
+      page.evaluate(() => {
         const tip = document.querySelector("[role=tooltip]");
         return tip && !tip.hidden ? { text: tip.textContent, height: tip.offsetHeight } : null;
       });
+    // No box has the focus: where there is no mouse, the focused box shows
+    // its hint.
+    await page.evaluate(() => document.activeElement?.blur());
+    const hover = async (name) => {
+      await page.mouse.move(0, 0);
+      await page.waitForFunction(() => document.querySelector("[role=tooltip]").hidden);
+      await page.hover(`#${name}`);
+    };
+    // A hint shows once the mouse has rested on its control for a while.
+    const hintAfterHover = async (name) => {
+      await hover(name);
+      await page.waitForFunction(
+        (hint) => {
+          const tip = document.querySelector("[role=tooltip]");
+          return !tip.hidden && tip.textContent === hint;
+        },
+        {},
+        control(name).hint,
+      );
+      return shownTip();
     };
     for (const name of ["Label_akku", "Label_reichweite"]) {
       const tip = await hintAfterHover(name);
@@ -299,8 +317,13 @@ describe(`pivek in ${browserName}`, () => {
     const oneLine = await hintAfterHover("Label_reichweite");
     const small = await hintAfterHover("Label_kmh");
     assert.equal(oneLine.height, small.height, "the long hint on one line");
+    // Elsewhere none shows: not after the page's own wait for a resting
+    // mouse, which a timer started after it (and lasting no shorter) follows.
+    const restingTime = 1000;
     for (const name of ["Label_vwu", "Edit_akku", "Label_eakku"]) {
-      assert.equal(await hintAfterHover(name), null, `no hint on ${name}`);
+      await hover(name);
+      await page.evaluate((ms) => new Promise((done) => setTimeout(done, ms)), restingTime);
+      assert.equal(await shownTip(), null, `no hint on ${name}`);
     }
     await page.mouse.move(0, 0);
     await page.setViewport({ width: 800, height: 600 });
@@ -325,7 +348,14 @@ describe(`pivek in ${browserName}`, () => {
       return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
     });
     await page.touchscreen.touchStart(r.x, r.y);
-    await new Promise((done) => setTimeout(done, 900));
+    await page.waitForFunction(
+      (hint) => {
+        const e = document.querySelector("[role=tooltip]");
+        return !e.hidden && e.textContent === hint;
+      },
+      {},
+      control("Label_kmh").hint,
+    );
     assert.equal(await tip(), control("Label_kmh").hint, "long press");
     await page.touchscreen.touchEnd();
     await page.focus("#Edit_cw");
@@ -339,7 +369,7 @@ describe(`pivek in ${browserName}`, () => {
     // A phone's width.
     await page.setViewport({ width: 360, height: 740 });
     const isNarrow = () => document.querySelector("main").classList.contains("pivek-narrow");
-    await page.waitForFunction(isNarrow, { timeout: 5000 });
+    await page.waitForFunction(isNarrow);
     const layout = await page.evaluate((names) => {
       const doc = document.documentElement;
       return {
@@ -370,7 +400,21 @@ describe(`pivek in ${browserName}`, () => {
     }
     await page.setViewport({ width: 800, height: 600 });
     const isWide = () => !document.querySelector("main").classList.contains("pivek-narrow");
-    await page.waitForFunction(isWide, { timeout: 5000 });
+    await page.waitForFunction(isWide);
+  });
+
+  test("the page scrolls as far as the controls reach: an absurd battery, and back", async () => {
+    const extent = () =>
+      page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+    const ordinary = await extent();
+    // A battery of 1e4000 Wh: a range line of thousands of characters.
+    await typeOver("Edit_akku", "1e4000");
+    await assertResultsAsPivekCalc("absurd battery");
+    const wide = await extent();
+    assert.ok(wide[0] > 10 * ordinary[0], `the page is ${wide[0]} px wide, ${ordinary[0]} before`);
+    await typeOver("Edit_akku", control("Edit_akku").text);
+    await assertResultsAsPivekCalc("ordinary battery");
+    assert.deepEqual(await extent(), ordinary, "the page shrinks back to the controls");
   });
 
   test("what a screen reader gets: names, descriptions, colour words, live results", async () => {

@@ -6,6 +6,10 @@
 // firefox), PIVEK_SITE (dist/web), PIVEK_FACTS (the description as JSON),
 // PIVEK_TRIPS and PIVEK_EXPECTED (the generated trips and pivek-calc's lines
 // for them), PIVEK_SEPARATOR (the separator the browser's language gives).
+//
+// Every wait is for what it needs (the page's results, a dialog, a hint) and
+// fails only after `deadline`, which holds on a machine many times slower
+// than an idle one.
 import { spawn } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { fileURLToPath } from "node:url";
@@ -22,6 +26,8 @@ export function env(name) {
 }
 
 export const facts = JSON.parse(readFileSync(env("PIVEK_FACTS"), "utf8"));
+// The longest wait for the page or the browser (milliseconds).
+export const deadline = 120000;
 export const browserName = env("PIVEK_BROWSER");
 
 export function control(name) {
@@ -61,14 +67,16 @@ export async function launch(lang) {
       browser: "firefox",
       executablePath: process.env.PIVEK_FIREFOX || "/usr/bin/firefox-esr",
       headless: true,
-      protocolTimeout: 60000,
+      protocolTimeout: 5 * deadline,
+      timeout: deadline,
       extraPrefsFirefox: { "intl.accept_languages": lang, "intl.locale.requested": lang },
     });
   }
   return puppeteer.launch({
     executablePath: process.env.PIVEK_CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    protocolTimeout: 60000,
+    protocolTimeout: 5 * deadline,
+    timeout: deadline,
     args: ["--no-sandbox", `--lang=${lang}`, `--accept-lang=${lang}`],
     env: { ...process.env, LANGUAGE: lang.replace("-", "_") },
   });
@@ -76,6 +84,7 @@ export async function launch(lang) {
 
 export async function open(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(deadline);
   const errors = [];
   page.on("pageerror", (e) => errors.push(`${e.message} ${e.stack ?? ""}`.trim()));
   page.on("console", (m) => {

@@ -17,9 +17,16 @@
 # minimising, restoring or switching programs; scroll bars; closing by Alt+F4,
 # the system menu and the close button; the starts maximised and minimised
 # without focus; the title "Pivek" of PIVEK.EXE; the decimal comma of German
-# regional settings; a quiet start (the first frame shows the results, no
-# black places before it) and the time from the start to the first results
-# on the screen. Screenshots and the probe's log are left in OUTPUT_FOLDER.
+# regional settings; the text colour on the summary lines under the usual and
+# a high-contrast colour scheme; no caption or unit clipped at 96, 120, 144
+# and 192 dpi; a quiet start (the first frame shows the results, no black
+# places before it) and the time from the start to the first results on the
+# screen. Screenshots and the probe's log are left in OUTPUT_FOLDER.
+#
+# Every wait is for what it needs (an answer of the probe, a window, a
+# process's end, pixels on the screen) and lasts until it has come, or fails
+# after a deadline that holds on a machine many times slower than an idle
+# one; nothing waits for a fixed time.
 #
 # Runs in the Wine prefix of WINEPREFIX (set up by cmake/wine-run.sh). A
 # missing tool fails the test: scripts/install-deps.sh installs them all.
@@ -46,7 +53,6 @@ out=$(realpath "$out")
 rm -f "$out"/*.png "$out"/*.log "$out"/PIVEK.EXE
 
 xvfb_pid=""
-probe_pid=""
 fbdir=$(mktemp -d)
 cleanup() {
   # Programs started later in this prefix get 96 dpi again.
@@ -54,11 +60,8 @@ cleanup() {
     sed -i 's/dword:[0-9a-f]*/dword:00000060/' "$out/dpi.reg"
     wine regedit /S "$(winepath -w "$out/dpi.reg" 2>/dev/null)" >/dev/null 2>&1
   fi
-  if [ -n "$probe_pid" ]; then
-    echo quit >&"${PROBE[1]}" 2>/dev/null
-    sleep 0.5
-    kill "$probe_pid" 2>/dev/null
-  fi
+  declare -F stop_probe >/dev/null && stop_probe
+  [ -f "$out/colours.reg" ] && set_colours usual
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
@@ -66,6 +69,8 @@ cleanup() {
   rm -rf "$fbdir"
 }
 trap cleanup EXIT
+
+. "$(dirname "${BASH_SOURCE[0]}")"/../deadline.sh
 
 failures=()
 fail() {
@@ -116,50 +121,8 @@ set_dpi() {
 set_dpi 96
 
 # ---- the probe ----------------------------------------------------------------
-coproc PROBE { exec wine "$winprobe" 2>"$out/probe-stderr.log"; }
-probe_pid=$PROBE_PID
-answer=()
-# Sends a command; prints the answer, keeps its lines in `answer` and its last
-# line in `result`; fails when the answer is not "ok".
-probe() {
-  local line
-  echo "> $*" >>"$out/probe.log"
-  printf '%s\n' "$*" >&"${PROBE[1]}"
-  answer=()
-  result=""
-  while IFS= read -r -t 120 line <&"${PROBE[0]}"; do
-    line=${line%$'\r'}
-    echo "  $line" >>"$out/probe.log"
-    case $line in
-      ok*)
-        result=$line
-        echo "ok: $*${line#ok}"
-        return 0
-        ;;
-      FAIL*)
-        result=$line
-        for l in "${answer[@]}"; do echo "    $l"; done
-        fail "$line"
-        return 1
-        ;;
-      *) answer+=("$line") ;;
-    esac
-  done
-  fail "no answer from the probe to: $*"
-  die "the probe is gone (see $out/probe-stderr.log)"
-}
-# The value of key=... in the last result line.
-value() { sed -n "s/.* $1=\\([^ ]*\\).*/\\1/p" <<<"$result"; }
-# The answer line that starts with $1, without it.
-answer_line() {
-  local l
-  for l in "${answer[@]}"; do
-    case $l in "$1 "*) echo "${l#"$1 "}"; return 0 ;; esac
-  done
-  return 1
-}
-
-win_path() { echo "Z:$1"; }
+. "$(dirname "${BASH_SOURCE[0]}")"/winprobe.sh
+start_probe "$winprobe"
 
 # ---- screenshots ---------------------------------------------------------------
 screenshot() { convert "xwd:$fbdir/Xvfb_screen0" "$out/$1.png"; }
@@ -170,29 +133,64 @@ colours_in() { # name x y w h
     sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | sort -u | tr '\n' ' '
 }
 
-# A summary line (from the probe's "line" answer: name x y w h rgb ...) is
-# painted in its colour: its top two pixel rows, above its letters, show
-# only that colour.
-expect_line() { # screenshot name
-  local place x y w h rgb got
-  place=$(answer_line "line $2") || { fail "no place of $2 in the probe's answer"; return; }
-  read -r x y w h rgb _ <<<"$place"
-  got=$(colours_in "$1" "$x" "$y" "$w" 2)
-  if [ "$got" = "$rgb " ]; then
-    echo "ok: $2 in $1.png is $rgb (all ${w}x2 pixels at $x,$y)"
-  else
-    fail "$2 in $1.png: expected only $rgb at $x,$y (${w}x2), saw: $got"
-  fi
+# The screen shows what a check says, perhaps only after a while: screenshots
+# are taken until the check passes or the deadline has passed. A check takes
+# the screenshot's name and its own arguments, returns its verdict and says
+# what it saw in `seen`.
+screen_shows() { # screenshot what check [args...]
+  local shot=$1 what=$2 end=$((SECONDS + deadline))
+  shift 2
+  until screenshot "$shot" && "$1" "$shot" "${@:2}"; do
+    if [ "$SECONDS" -ge "$end" ]; then
+      fail "$what in $shot.png: $seen"
+      return 1
+    fi
+    sleep 0.1
+  done
+  echo "ok: $what in $shot.png: $seen"
 }
 
-expect_colour() { # screenshot what x y w h rgb
+# Checks of a screenshot.
+# Only one colour in a rectangle.
+only_colour() { # screenshot x y w h rgb
   local got
-  got=$(colours_in "$1" "$3" "$4" "$5" "$6")
-  if [ "$got" = "$7 " ]; then
-    echo "ok: $2 in $1.png is $7 (${5}x${6} pixels at $3,$4)"
-  else
-    fail "$2 in $1.png: expected only $7 at $3,$4 (${5}x${6}), saw: $got"
-  fi
+  got=$(colours_in "$1" "$2" "$3" "$4" "$5")
+  seen="expected only $6 at $2,$3 (${4}x$5), saw: $got"
+  [ "$got" = "$6 " ]
+}
+# A summary line (from the probe's last "line" answer: name x y w h rgb ...)
+# painted in its colour: its top two pixel rows, above its letters, show only
+# that colour.
+line_colour() { # screenshot name
+  local place x y w h rgb
+  place=$(answer_line "line $2") || { seen="no place of $2 in the probe's answer"; return 1; }
+  read -r x y w h rgb _ <<<"$place"
+  only_colour "$1" "$x" "$y" "$w" 2 "$rgb"
+}
+# A summary line's letters in a colour: the line shows its background and
+# that colour and nothing else (the window's font draws no blends).
+line_text() { # screenshot name rgb
+  local place x y w h rgb got want
+  place=$(answer_line "line $2") || { seen="no place of $2 in the probe's answer"; return 1; }
+  read -r x y w h rgb _ <<<"$place"
+  got=$(colours_in "$1" "$x" "$y" "$w" "$h")
+  want=$(printf '%s\n' "$rgb" "$3" | sort -u | tr '\n' ' ')
+  seen="$2 at $x,$y (${w}x$h): expected $3 on $rgb, saw: $got"
+  [ "$got" = "$want" ]
+}
+expect_line() { screen_shows "$1" "$2" line_colour "$2"; }
+expect_colour() { screen_shows "$1" "$2" only_colour "${@:3}"; }
+# The summary line's text in black or white, whichever reads better on its
+# colour: white on the green, black on the yellow and the red.
+expect_line_text() { # screenshot name
+  local place rgb text
+  place=$(answer_line "line $2") || { fail "no place of $2 in the probe's answer"; return; }
+  read -r _ _ _ _ rgb _ <<<"$place"
+  case $rgb in
+    0,128,0) text=255,255,255 ;;
+    *) text=0,0,0 ;;
+  esac
+  screen_shows "$1" "$2's text" line_text "$2" "$text"
 }
 
 # ---- the program file ------------------------------------------------------------
@@ -223,9 +221,10 @@ probe results
 # Where the range line stands on the screen: it turns green with the first
 # results (see the start-up time at the end).
 read -r range_x range_y _ <<<"$(answer_line "line Label_reichweite")"
-screenshot start
 expect_line start Label_leistung
 expect_line start Label_reichweite
+expect_line_text start Label_leistung
+expect_line_text start Label_reichweite
 # The window's background between the rows, and inside an edit box.
 expect_colour start "window background" $((cx + 4)) $((cy + 4)) 100 10 "$btnface"
 expect_colour start "background of Edit_pn" $((cx + pn_x + 4)) $((cy + pn_y + 3)) 41 2 "$window"
@@ -233,15 +232,18 @@ expect_colour start "background of Edit_pn" $((cx + pn_x + 4)) $((cy + pn_y + 3)
 # The program icon on the title bar: the Linux 16-pixel image over the
 # title bar's colour, found in the bar's left end.
 convert -size 16x16 "xc:rgb($caption)" "$icons/pivek-16.png" -composite "$out/icon-16-on-caption.png"
-convert "$out/start.png" -crop "40x$((cy - win_y + 2))+$win_x+$win_y" +repage "$out/title-start.png"
-if search=$(compare -metric RMSE -subimage-search "$out/title-start.png" \
-    "$out/icon-16-on-caption.png" null: 2>&1); then :; fi
-score=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$search" | head -n1)
-if [ -n "$score" ] && awk -v s="$score" 'BEGIN { exit !(s < 0.06) }'; then
-  echo "ok: the title bar shows the program icon (RMSE $score against the Linux image, $search)"
-else
-  fail "no program icon on the title bar: $search"
-fi
+title_icon() { # screenshot
+  local search score
+  convert "$out/$1.png" -crop "40x$((cy - win_y + 2))+$win_x+$win_y" +repage "$out/title-$1.png"
+  if search=$(compare -metric RMSE -subimage-search "$out/title-$1.png" \
+      "$out/icon-16-on-caption.png" null: 2>&1); then :; fi
+  score=$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$search" | head -n1)
+  seen="RMSE ${score:-none} against the Linux image ($search)"
+  [ -n "$score" ] && awk -v s="$score" 'BEGIN { exit !(s < 0.06) }'
+}
+screen_shows start "the program icon on the title bar" title_icon
+# No caption or unit is clipped: each label is as wide as its letters.
+probe unclipped 96
 
 # What a screen reader reads of the window and every control.
 probe accessible
@@ -257,7 +259,6 @@ probe announcement Edit_akku 500
 
 # ---- hints ------------------------------------------------------------------------
 for label in Label_akku Label_vwind Label_leistung Label_reichweite; do probe hint "$label"; done
-sleep 0.2
 screenshot hint
 for control in Edit_kmh Label_vwu Label_eakku Label6; do probe no-hint "$control"; done
 
@@ -268,10 +269,10 @@ probe click Edit_kmh
 probe listen
 probe type Edit_akku 100
 probe announced
-screenshot battery100
 probe results
 expect_line battery100 Label_reichweite
 expect_line battery100 Label_leistung
+expect_line_text battery100 Label_reichweite
 # The result labels have new texts: each fits its new text, keeping its left edge.
 probe controls
 # The screen reader hears the range line's new colour.
@@ -281,33 +282,38 @@ probe accessible
 # its end. Scrolled there, the last 30 pixels of the line show its digits.
 probe type Edit_akku 1e4000
 probe long-line
-screenshot long-line
+# Pixels of the letters (those not of the line's colour, which its top row
+# shows) in the last 30 columns of a line.
+letters_at_end() { # screenshot x y w h
+  local pixels background letters
+  pixels=$(convert "$out/$1.png" -crop "30x${5}+$(($2 + $4 - 30))+$3" +repage -depth 8 txt:- |
+    sed -n 's/^[0-9]*,[0-9]*: *(\([0-9]*,[0-9]*,[0-9]*\).*/\1/p')
+  background=$(head -n1 <<<"$pixels")
+  letters=$(grep -c -v -x "$background" <<<"$pixels")
+  seen="$letters pixels of letters on $background in its last 30 columns"
+  [ "$letters" -gt 20 ]
+}
 if visible=$(answer_line "visible Label_reichweite"); then
   read -r lx ly lw lh _ <<<"$visible"
-  dark=$(convert "$out/long-line.png" -crop "30x${lh}+$((lx + lw - 30))+$ly" +repage -depth 8 txt:- |
-    grep -c -E ': \(([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9])\)')
-  if [ "$dark" -gt 20 ]; then
-    echo "ok: the long range line is drawn to its end ($dark dark pixels in its last 30 columns)"
-  else
-    fail "the long range line shows nothing at its end ($dark dark pixels in its last 30 columns)"
-  fi
+  screen_shows long-line "the long range line drawn to its end" letters_at_end "$lx" "$ly" "$lw" "$lh"
 else
   fail "the probe did not scroll the range line's end into view"
 fi
 probe type Edit_akku 100
+# The area that the scroll bars reach shrinks back with the range line.
+probe no-scroll-bars
 probe controls
 # No rated power: the power line is emptied and keeps its colour, a block
 # of one blank's width.
 probe type Edit_pn 0
 probe results
-screenshot power0
 expect_line power0 Label_leistung
 probe controls
 probe type Edit_pn 250
 probe paste Edit_kmh 45
 probe results
-screenshot speed45
 expect_line speed45 Label_leistung
+expect_line_text speed45 Label_leistung
 probe undo Edit_kmh
 probe cut Edit_kmh
 probe undo Edit_kmh
@@ -323,17 +329,17 @@ probe type Edit_kmh 20
 probe type Edit_kmh 1e3000
 [ "$result" = "ok error Gleitkommaüberlauf" ] || fail "typing 1e3000: $result"
 probe errorbox pivek
-sleep 0.3
-screenshot errorbox
+# Red pixels in a rectangle.
+red_in() { # screenshot x y w h
+  local red
+  red=$(convert "$out/$1.png" -crop "${4}x${5}+$2+$3" +repage -depth 8 txt:- |
+    grep -c -E ': \((2[0-9][0-9]),([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9])\)')
+  seen="$red red pixels in ${4}x$5 at $2,$3"
+  [ "$red" -gt 20 ]
+}
 if icon=$(answer_line icon); then
   read -r ix iy iw ih <<<"$icon"
-  red=$(convert "$out/errorbox.png" -crop "${iw}x${ih}+$ix+$iy" +repage -depth 8 txt:- |
-    grep -c -E ': \((2[0-9][0-9]),([0-9]|[1-7][0-9]),([0-9]|[1-7][0-9])\)')
-  if [ "$red" -gt 20 ]; then
-    echo "ok: the box's icon is red ($red red pixels in ${iw}x${ih} at $ix,$iy)"
-  else
-    fail "the box's icon at $ix,$iy ${iw}x${ih} shows no red error sign ($red red pixels)"
-  fi
+  screen_shows errorbox "the box's red error icon" red_in "$ix" "$iy" "$iw" "$ih"
 fi
 probe close-box
 probe no-recalculation
@@ -341,7 +347,6 @@ probe no-recalculation
 # is the same: nothing recalculates, no error box.
 probe select-all Edit_kmh
 probe type Edit_kmh 20
-screenshot after-error
 probe results
 expect_line after-error Label_leistung
 expect_line after-error Label_reichweite
@@ -353,7 +358,7 @@ probe close alt-f4
 probe start "$(win_path "$pivek")" max
 probe window max
 probe results
-screenshot maximised
+expect_line maximised Label_reichweite
 probe close system-menu
 
 probe start "$(win_path "$pivek")" min-noactive
@@ -378,9 +383,54 @@ LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 wine "$pivek" >"$out/pivek-german.log" 2>&1 
 german=$!
 probe attach ,
 probe results
-screenshot german
+expect_line german Label_reichweite
 probe close alt-f4
 wait "$german"
+
+# ---- a high-contrast colour scheme ---------------------------------------------------------------
+# Light text on a dark window (as Windows' high-contrast schemes have it):
+# the summary lines' text still reads on their own colours, white on the
+# green, black on the yellow and the red, whatever the scheme's text colour.
+# The scheme is the prefix's; programs read it when they start.
+scheme_values=(Window WindowText ButtonFace ButtonText)
+colours_key='HKCU\Control Panel\Colors'
+set_colours() { # usual|contrast
+  local name i=0 contrast=("0 0 0" "255 255 255" "0 0 0" "255 255 255")
+  if [ "$1" = contrast ]; then
+    # What the prefix had, to be put back.
+    : >"$out/colours.reg"
+    for name in "${scheme_values[@]}"; do
+      wine reg query "$colours_key" /v "$name" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$name *REG_SZ *\(.*\)$/$name=\1/p" >>"$out/colours.reg"
+    done
+    for name in "${scheme_values[@]}"; do
+      wine reg add "$colours_key" /v "$name" /d "${contrast[i]}" /f >/dev/null 2>&1 ||
+        die "could not set the colour $name"
+      i=$((i + 1))
+    done
+  else
+    for name in "${scheme_values[@]}"; do
+      local old
+      old=$(sed -n "s/^$name=//p" "$out/colours.reg")
+      if [ -n "$old" ]; then
+        wine reg add "$colours_key" /v "$name" /d "$old" /f >/dev/null 2>&1
+      else
+        wine reg delete "$colours_key" /v "$name" /f >/dev/null 2>&1
+      fi
+    done
+    rm -f "$out/colours.reg"
+  fi
+}
+set_colours contrast
+probe start "$(win_path "$pivek")"
+probe results
+expect_line_text contrast-green Label_reichweite
+probe type Edit_kmh 45
+probe results
+expect_line_text contrast-yellow Label_reichweite
+expect_line_text contrast-yellow Label_leistung
+probe close alt-f4
+set_colours usual
 
 # ---- denser screens ----------------------------------------------------------------------------
 # The system's message that the window moved to a screen of 144 dpi: the
@@ -394,11 +444,23 @@ moved144=$(printf '%s\n' "${answer[@]}" | grep '^rect ')
 probe accessible
 probe close alt-f4
 
-# Started at 120 and 144 dpi: every control grows, the summary lines too.
+# Started at 120, 144 and 192 dpi: every control grows, the summary lines
+# too, and no caption or unit loses a letter.
 line_height() { sed -n "s/^rect $1 [-0-9]* [-0-9]* [0-9]* \([0-9]*\)$/\1/p" <<<"$2"; }
-for dpi in 120 144; do
+for dpi in 120 144 192; do
   set_dpi "$dpi"
   probe start "$(win_path "$pivek")"
+  # The probe runs at 96 dpi, with the fonts of that density: one started
+  # now has pivek's, and measures its labels' letters.
+  printf '%s\n' attach "unclipped $dpi" quit | wine "$winprobe" 2>&1 | tr -d '\r' \
+    >"$out/probe-$dpi.log"
+  sed 's/^/  /' "$out/probe-$dpi.log" >>"$out/probe.log"
+  if [ "$(grep -c '^ok' "$out/probe-$dpi.log")" = 2 ]; then
+    echo "ok: $(tail -n2 "$out/probe-$dpi.log" | head -n1)"
+  else
+    grep -v '^ok' "$out/probe-$dpi.log" | sed 's/^/    /'
+    fail "labels cut letters off at $dpi dpi (see $out/probe-$dpi.log)"
+  fi
   probe geometry
   geometry=$(printf '%s\n' "${answer[@]}")
   # The window keeps its outer size; the lower lines are reached by
@@ -411,8 +473,8 @@ for dpi in 120 144; do
     h=$(line_height "$line" "$geometry")
     if [ -z "$h96" ] || [ -z "$h" ]; then
       fail "no height of $line at $dpi dpi"
-    elif [ "$dpi" = 144 ] && [ $((h * 10)) -lt $((h96 * 13)) ]; then
-      fail "$line is $h pixels high at 144 dpi, less than 1.3 times its $h96 at 96 dpi"
+    elif [ "$dpi" -ge 144 ] && [ $((h * 10)) -lt $((h96 * 13)) ]; then
+      fail "$line is $h pixels high at $dpi dpi, less than 1.3 times its $h96 at 96 dpi"
     elif [ "$h" -le "$h96" ]; then
       fail "$line is $h pixels high at $dpi dpi, no higher than its $h96 at 96 dpi"
     else
@@ -438,8 +500,12 @@ set_dpi 96
 # the first frame shows the results, and no control's place shows black or
 # the placeholders' grey before it.
 watch_place() { # log x y r g b
-  "$x11probe" watch-fb "$fbdir/Xvfb_screen0" "$2" "$3" "$4" "$5" "$6" 20000 >"$out/$1"
+  "$x11probe" watch-fb "$fbdir/Xvfb_screen0" "$2" "$3" "$4" "$5" "$6" $((deadline * 1000)) \
+    >"$out/$1"
 }
+# Until a watch has read its place's first colour (or has ended).
+watch_begun() { [ -s "$out/$1" ] || ! kill -0 "$2" 2>/dev/null; } # log pid
+watching() { within_deadline watch_begun "$1" "$2" && [ -s "$out/$1" ]; }
 # The colours a place showed, from the first to the last.
 colours_seen() { cut -d' ' -f2 "$out/$1" | tr '\n' ' '; }
 times=()
@@ -448,7 +514,8 @@ for run in 1 2 3 4 5; do
   range_watch=$!
   watch_place "box-$run.log" $((cx + 180 + 40)) $((cy + 20 + 10)) 255 255 255 &
   box_watch=$!
-  sleep 0.2
+  watching "range-$run.log" "$range_watch" && watching "box-$run.log" "$box_watch" ||
+    { fail "the screen's watch did not start in run $run"; break; }
   started=$(date +%s%N)
   wine "$pivek" >"$out/pivek-timed.log" 2>&1 &
   timed=$!

@@ -31,8 +31,10 @@
 //   no-recalculation        minimising, restoring, switching to another
 //                           program and back recalculate nothing
 //   activate                restore the window and give it the focus
-//   hint NAME | no-hint NAME   rest the mouse on a control (the hint stays
-//                           until the mouse moves)
+//   hint NAME               rest the mouse on a control: its hint shows (and
+//                           stays until the mouse moves)
+//   no-hint NAME            the control has no hint: the hints' pop-up knows
+//                           no tool for it
 //   scroll                  a small window: scroll bars that reach every control
 //   close alt-f4|system-menu|button   close the window; the program ends
 //   resources EXE PNG       icon, version and manifest of EXE; writes the
@@ -56,12 +58,27 @@
 //   long-line               the longest result line (1 000 characters or
 //                           more) scrolled into view at its end; prints
 //                           "visible NAME x y w h" of what shows of it
+//   no-scroll-bars          the window at its full size has no scroll bar
+//                           (the area they reach shrinks with the controls)
+//   other-box               a message box of another program (neither pivek
+//                           nor the probe) shows: prints "title TEXT",
+//                           "text TEXT" and "button ID TEXT" of each button
+//   press-other-box ID      presses that box's button ID; the box goes
+//   unclipped DPI           on a screen of DPI dots per inch (the probe's
+//                           own, whose fonts are pivek's), every label is as
+//                           wide and high as the letters of its text
 //   geometry                "outer x y w h" and "rect NAME x y w h" of every
 //                           control, for comparing two windows
 //   density-change DPI      the system's message that the window moved to a
 //                           screen of DPI dots per inch, with a suggested
 //                           rectangle scaled from the present one
 //   quit
+//
+// A wait for something that the program must do (come up, show a text,
+// announce, end) lasts until it has happened, or fails after kDeadlineMs; a
+// check that something does not happen (no error box, no recalculation)
+// first waits until pivek has handled everything that was sent to it before
+// (Settle), never for a fixed time.
 
 #include <windows.h>
 
@@ -82,10 +99,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "calculate.h"
+#include "canvas.h"
 #include "extended.h"
+#include "labeltext.h"
 #include "memorywindow.h"
 #include "pivekform.h"
 #include "pivekversion.h"
@@ -94,6 +114,7 @@
 #include "win32windowsystem.h"
 
 using namespace pivek;
+using win32window::Canvas;
 using win32window::Narrow;
 using win32window::Widen;
 
@@ -126,13 +147,19 @@ std::string Quote(const std::wstring& text)
 
 using Clock = std::chrono::steady_clock;
 
+// How long the probe waits at most for what must come. A wait ends as soon as
+// it has come; the deadline only ends a wait for something that never comes,
+// and holds on a machine many times slower than an idle one.
+constexpr int kDeadlineMs = 120000;
+const std::string kDeadlineText = std::to_string(kDeadlineMs / 1000) + " s";
+
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 // Polls `done` every few milliseconds until it holds or `timeoutMs` passes.
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = kDeadlineMs)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -177,20 +204,28 @@ std::string RgbText(COLORREF c)
 
 // ---- another process's windows -------------------------------------------------
 
+// Sends a message to another program's window and waits for its answer: a
+// program that is busy for a while (not hung: a loaded machine slows it down)
+// answers when it comes back to its messages.
+std::optional<DWORD_PTR> Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kDeadlineMs, &answer)) {
+        return std::nullopt;
+    }
+    return answer;
+}
+
 // A window's text by WM_GETTEXT, answered by the window itself.
 std::wstring TextOf(HWND window)
 {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
-        Fail("no answer to WM_GETTEXTLENGTH");
-    }
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 5000, &copied)) {
-        Fail("no answer to WM_GETTEXT");
-    }
-    text.resize(copied);
+    const std::optional<DWORD_PTR> length = Ask(window, WM_GETTEXTLENGTH);
+    if (!length) Fail("no answer to WM_GETTEXTLENGTH in " + kDeadlineText);
+    std::wstring text(*length + 1, L'\0');
+    const std::optional<DWORD_PTR> copied =
+        Ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (!copied) Fail("no answer to WM_GETTEXT in " + kDeadlineText);
+    text.resize(*copied);
     return text;
 }
 
@@ -208,18 +243,20 @@ DWORD ProcessOf(HWND window)
     return process;
 }
 
-// The visible top-level windows of a process with a class name.
-std::vector<HWND> TopLevelWindows(DWORD process, const wchar_t* className)
+// The visible top-level windows of a process with a class name; with
+// `hiddenToo`, the hidden ones as well.
+std::vector<HWND> TopLevelWindows(DWORD process, const wchar_t* className, bool hiddenToo = false)
 {
     struct Search {
         DWORD process;
         const wchar_t* className;
+        bool hiddenToo;
         std::vector<HWND> found;
-    } search{process, className, {}};
+    } search{process, className, hiddenToo, {}};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
-            if (ProcessOf(window) == s.process && IsWindowVisible(window) &&
+            if (ProcessOf(window) == s.process && (s.hiddenToo || IsWindowVisible(window)) &&
                 ClassOf(window) == s.className) {
                 s.found.push_back(window);
             }
@@ -348,15 +385,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
     }
 }
 
-// Handles the probe's own messages (the announcements among them) for a while.
-void Pump(int milliseconds)
+// Handles the probe's own messages that have come (the announcements among
+// them).
+void Pump()
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-    while (Clock::now() < end) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        Sleep(5);
-    }
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 }
 
 // ---- the user's keyboard and mouse ---------------------------------------------
@@ -399,9 +433,33 @@ void MoveMouse(POINT screen)
     SendInput(1, &input, sizeof input);
 }
 
-void Click(POINT screen)
+// Presses or lets go of the left mouse button.
+void MouseButton(bool up)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &input, sizeof input);
+}
+
+bool CursorAt(POINT screen)
+{
+    POINT cursor{};
+    return GetCursorPos(&cursor) && cursor.x == screen.x && cursor.y == screen.y;
+}
+
+// Moves the mouse and waits until the system has it there: on a virtual
+// display a report of where the mouse was before may still come in and move
+// it back; the wait outlasts that.
+bool MoveMouseTo(POINT screen)
 {
     MoveMouse(screen);
+    return WaitFor([screen] { return CursorAt(screen); });
+}
+
+void Click(POINT screen)
+{
+    MoveMouseTo(screen);
     INPUT input[2] = {};
     input[0].type = INPUT_MOUSE;
     input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -519,8 +577,10 @@ class Probe {
     void CloseBox();
     void NoRecalculation();
     void Activate();
-    void Hint(const std::string& name, bool shown);
+    void Hint(const std::string& name);
+    void NoHint(const std::string& name);
     void ScrollBars();
+    void NoScrollBars();
     std::string Close(const std::string& how);
     void Resources(const std::string& exe, const std::string& png);
     void Accessible();
@@ -531,6 +591,11 @@ class Probe {
     void LongLine();
     void Geometry();
     void DensityChange(int dpi);
+    void Unclipped(int dpi);
+    void OtherBox();
+    void PressOtherBox(int id);
+    // Waits for the message box of another program.
+    HWND FindOtherBox() const;
 
     // Helpers.
     // Lets go of the last program started; the calculation starts afresh.
@@ -544,6 +609,16 @@ class Probe {
         before_.clear();
     }
     void NeedWindow() const { Expect(form_ != nullptr, "pivek is not running"); }
+    // Waits until pivek's window has handled everything that was sent to it
+    // before: a message sent to it is answered only when its thread is back
+    // at its messages, after whatever the messages before started (a
+    // recalculation, an error box and its own message loop).
+    void Settle() const;
+    // pivek's message boxes, shown or about to be shown.
+    std::vector<HWND> AnyBoxes() const
+    {
+        return TopLevelWindows(process_.dwProcessId, L"#32770", true);
+    }
     HWND Control(const std::string& name) const;
     HWND Foreground();
     HWND FocusedControl() const;
@@ -617,11 +692,13 @@ std::string Probe::Run(const std::vector<std::string>& words)
     } else if (command == "activate") {
         Activate();
     } else if (command == "hint") {
-        Hint(arg(1), true);
+        Hint(arg(1));
     } else if (command == "no-hint") {
-        Hint(arg(1), false);
+        NoHint(arg(1));
     } else if (command == "scroll") {
         ScrollBars();
+    } else if (command == "no-scroll-bars") {
+        NoScrollBars();
     } else if (command == "resources") {
         Resources(arg(1), arg(2));
     } else if (command == "accessible") {
@@ -640,6 +717,12 @@ std::string Probe::Run(const std::vector<std::string>& words)
         Geometry();
     } else if (command == "density-change") {
         DensityChange(std::stoi(arg(1)));
+    } else if (command == "unclipped") {
+        Unclipped(std::stoi(arg(1)));
+    } else if (command == "other-box") {
+        OtherBox();
+    } else if (command == "press-other-box") {
+        PressOtherBox(std::stoi(arg(1)));
     } else {
         Fail("unknown command " + command);
     }
@@ -678,6 +761,12 @@ HWND Probe::Foreground()
     Expect(WaitFor([target] { return GetForegroundWindow() == target; }),
            "the program's window did not come to the front");
     return target;
+}
+
+void Probe::Settle() const
+{
+    NeedWindow();
+    Expect(Ask(form_, WM_NULL).has_value(), "pivek does not answer in " + kDeadlineText);
 }
 
 void Probe::WaitForEditText(HWND edit, const std::wstring& text)
@@ -736,13 +825,11 @@ std::string Probe::Attach(const std::string& separator)
     Forget();
     const auto started = Clock::now();
     HWND form = nullptr;
-    WaitFor(
-        [&] {
-            form = FindWindowW(win32window::kFormClass, nullptr);
-            return form != nullptr;
-        },
-        20000);
-    Expect(form != nullptr, "no window of pivek after 20 s");
+    WaitFor([&] {
+        form = FindWindowW(win32window::kFormClass, nullptr);
+        return form != nullptr;
+    });
+    Expect(form != nullptr, "no window of pivek after " + kDeadlineText);
     process_.dwProcessId = ProcessOf(form);
     process_.hProcess =
         OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_.dwProcessId);
@@ -753,16 +840,14 @@ std::string Probe::Attach(const std::string& separator)
 std::string Probe::Opened(Clock::time_point started, bool activated)
 {
     HWND form = nullptr;
-    WaitFor(
-        [&] {
-            const std::vector<HWND> forms =
-                TopLevelWindows(process_.dwProcessId, win32window::kFormClass);
-            if (forms.empty()) return false;
-            form = forms.front();
-            return true;
-        },
-        20000);
-    Expect(form != nullptr, "no window of pivek after 20 s");
+    WaitFor([&] {
+        const std::vector<HWND> forms =
+            TopLevelWindows(process_.dwProcessId, win32window::kFormClass);
+        if (forms.empty()) return false;
+        form = forms.front();
+        return true;
+    });
+    Expect(form != nullptr, "no window of pivek after " + kDeadlineText);
     const double windowMs = MsSince(started);
     form_ = form;
     thread_ = GetWindowThreadProcessId(form_, nullptr);
@@ -773,7 +858,7 @@ std::string Probe::Opened(Clock::time_point started, bool activated)
         mirror_.Run();
         const HWND range = Control(std::string(LabelName(ResultLabel::reichweite)));
         const std::wstring expected = Widen(mirror_.Label(ResultLabel::reichweite));
-        Expect(WaitFor([&] { return TextOf(range) == expected; }, 20000),
+        Expect(WaitFor([&] { return TextOf(range) == expected; }),
                "no results: the range line shows " + Quote(TextOf(range)));
         out << " results_ms=" << int(MsSince(started));
     }
@@ -1159,8 +1244,8 @@ void Probe::CloseBox()
     Key(VK_RETURN, true);
     Expect(WaitFor([box] { return !IsWindow(box); }), "Return did not close the box");
     Expect(Running(), "pivek ended with the box");
-    Sleep(700);
-    Expect(Boxes().empty(), "a box came up again after the first was closed");
+    Settle();
+    Expect(AnyBoxes().empty(), "a box came up again after the first was closed");
     Expect(IsWindowEnabled(form_), "the window takes no input after the box");
     CompareResults();
 }
@@ -1172,14 +1257,18 @@ void Probe::NoRecalculation()
     NeedWindow();
     Expect(!mirror_.Error().empty(), "set a text that overflows first");
     const auto noBox = [this](const std::string& after) {
-        Sleep(500);
-        Expect(Boxes().empty(), "a recalculation after " + after);
+        Settle();
+        Expect(AnyBoxes().empty(), "a recalculation after " + after);
         CompareResults();
     };
-    SendMessageW(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    // A recalculation would keep the command from ending: its error box
+    // waits for the user.
+    Expect(Ask(form_, WM_SYSCOMMAND, SC_MINIMIZE).has_value(),
+           "minimising did not end in " + kDeadlineText);
     Expect(WaitFor([this] { return IsIconic(form_) != FALSE; }), "not minimised");
     noBox("minimising");
-    SendMessageW(form_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Expect(Ask(form_, WM_SYSCOMMAND, SC_RESTORE).has_value(),
+           "restoring did not end in " + kDeadlineText);
     Expect(WaitFor([this] { return !IsIconic(form_); }), "not restored");
     Foreground();
     noBox("restoring");
@@ -1211,11 +1300,12 @@ void Probe::Activate()
 }
 
 // Rests the mouse on the control; its hint shows below the pointer on one
-// line, or no hint shows.
-void Probe::Hint(const std::string& name, bool shown)
+// line.
+void Probe::Hint(const std::string& name)
 {
     Foreground();
     const ControlRow& row = RowNamed(name);
+    Expect(row.showHint, name + " has no hint");
     const auto tip = [this] {
         const std::vector<HWND> tips = TopLevelWindows(process_.dwProcessId, TOOLTIPS_CLASSW);
         return tips.empty() ? HWND(nullptr) : tips.front();
@@ -1223,17 +1313,9 @@ void Probe::Hint(const std::string& name, bool shown)
     // Away from the window first, until no hint shows.
     MoveMouse({5, 5});
     Expect(WaitFor([&] { return tip() == nullptr; }), "a hint stays when the mouse leaves");
-    Sleep(300);
     const POINT at = Centre(Control(name));
     MoveMouse(at);
-    if (!shown) {
-        Sleep(1500);
-        if (const HWND window = tip()) Fail(name + " shows a hint: " + Quote(TextOf(window)));
-        MoveMouse({5, 5});
-        return;
-    }
-    Expect(row.showHint, name + " has no hint");
-    Expect(WaitFor([&] { return tip() != nullptr; }, 4000), name + " shows no hint");
+    Expect(WaitFor([&] { return tip() != nullptr; }), name + " shows no hint");
     const HWND window = tip();
     const std::wstring text = TextOf(window);
     Expect(text == Widen(HintOf(row)), "hint " + Quote(text));
@@ -1247,6 +1329,52 @@ void Probe::Hint(const std::string& name, bool shown)
     Expect(r.top > at.y, "the hint is not below the pointer: " + RectText(r));
     Info("hint of " + name + " at " + RectText(r) + ": " + std::to_string(text.size()) +
          " characters");
+}
+
+// The hints' pop-up shows a hint only for a control that it has as a tool:
+// the control has none. What each tool is, is read from the pop-up, in
+// pivek's memory.
+void Probe::NoHint(const std::string& name)
+{
+    NeedWindow();
+    const HWND control = Control(name);
+    std::vector<HWND> tools;
+    for (const HWND tooltip : TopLevelWindows(process_.dwProcessId, TOOLTIPS_CLASSW, true)) {
+        const std::optional<DWORD_PTR> count = Ask(tooltip, TTM_GETTOOLCOUNT);
+        Expect(count.has_value(), "the hints' pop-up does not answer");
+        void* remote = VirtualAllocEx(process_.hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE,
+                                      PAGE_READWRITE);
+        Expect(remote != nullptr, "no memory in pivek for reading its hints");
+        for (DWORD_PTR i = 0; i < *count; ++i) {
+            // The tool's description, and room for its text after it.
+            TTTOOLINFOW info{};
+            info.cbSize = TTTOOLINFOW_V2_SIZE;
+            info.lpszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote) + 512);
+            SIZE_T moved = 0;
+            Expect(WriteProcessMemory(process_.hProcess, remote, &info, sizeof info, &moved),
+                   "cannot write to pivek's memory");
+            Expect(Ask(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote)).value_or(0),
+                   "the hints' pop-up did not describe its tool " + std::to_string(i));
+            Expect(ReadProcessMemory(process_.hProcess, remote, &info, sizeof info, &moved),
+                   "cannot read pivek's memory");
+            tools.push_back((info.uFlags & TTF_IDISHWND) != 0 ? reinterpret_cast<HWND>(info.uId)
+                                                              : info.hwnd);
+        }
+        VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+    }
+    // The labels with hints are among the tools: the reading works.
+    size_t withHints = 0;
+    for (const ControlRow& row : kControls) {
+        if (!row.showHint) continue;
+        ++withHints;
+        const HWND labelWithHint = Control(std::string(row.name));
+        Expect(std::find(tools.begin(), tools.end(), labelWithHint) != tools.end(),
+               std::string(row.name) + " is no tool of the hints' pop-up");
+    }
+    Expect(std::find(tools.begin(), tools.end(), control) == tools.end(),
+           name + " has a hint: it is a tool of the hints' pop-up");
+    Info(std::to_string(tools.size()) + " controls have hints, " + std::to_string(withHints) +
+         " of them those that show one; " + name + " is not among them");
 }
 
 void Probe::ScrollBars()
@@ -1309,6 +1437,20 @@ void Probe::ScrollBars()
     }
 }
 
+void Probe::NoScrollBars()
+{
+    NeedWindow();
+    Settle();
+    const LONG style = GetWindowLongW(form_, GWL_STYLE);
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    GetScrollInfo(form_, SB_HORZ, &info);
+    Expect((style & (WS_HSCROLL | WS_VSCROLL)) == 0,
+           "scroll bars on the full-size window: the horizontal one reaches " +
+               std::to_string(info.nMax + 1) + " pixels, a page is " + std::to_string(info.nPage));
+}
+
 std::string Probe::Close(const std::string& how)
 {
     NeedWindow();
@@ -1330,12 +1472,35 @@ std::string Probe::Close(const std::string& how)
             if (SendMessageW(form_, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) button = {x, y};
         }
         Expect(button.has_value(), "no close button on the title bar");
-        Click({button->x - 3, button->y});
+        // Pressed, the button follows the mouse until it is let go: as a
+        // user does, the probe lets go once the window has taken the mouse,
+        // with the mouse still on the button. A press that the virtual
+        // display moved elsewhere (an old report of where the mouse was) is
+        // let go and made again.
+        const POINT at{button->x - 3, button->y};
+        const auto captured = [this] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(thread_, &info) && info.hwndCapture == form_;
+        };
+        bool pressed = false;
+        for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
+            Expect(MoveMouseTo(at), "the mouse does not stay on the close button");
+            MouseButton(false);
+            WaitFor([&] { return captured() || !CursorAt(at); });
+            pressed = captured() && CursorAt(at);
+            MouseButton(true);
+            if (!pressed) {
+                Info("the press left the close button; pressed again");
+                WaitFor([&] { return !captured(); });
+            }
+        }
+        Expect(pressed, "the close button did not take the pressed mouse");
     } else {
         Fail("close alt-f4|system-menu|button");
     }
-    Expect(WaitForSingleObject(process_.hProcess, 5000) == WAIT_OBJECT_0,
-           "pivek still runs 5 s after " + how);
+    Expect(WaitForSingleObject(process_.hProcess, kDeadlineMs) == WAIT_OBJECT_0,
+           "pivek still runs " + kDeadlineText + " after " + how);
     DWORD code = 1;
     GetExitCodeProcess(process_.hProcess, &code);
     Expect(code == 0, "exit code " + std::to_string(code));
@@ -1395,7 +1560,10 @@ void Probe::Listen()
                                      NameChanged, process_.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
         Expect(listening_ != nullptr, "cannot listen to pivek's announcements");
     }
-    Pump(200);
+    // What was announced before now has come: pivek raised it before it
+    // answers the next message.
+    Settle();
+    Pump();
     announcedNames.clear();
     resultsWhenListening_.clear();
     for (ResultLabel id : kAllResultLabels) {
@@ -1407,14 +1575,25 @@ void Probe::Announced()
 {
     NeedWindow();
     Expect(listening_ != nullptr, "listen first");
-    Pump(500);
-    int changed = 0;
-    int silent = 0;
+    // The result lines whose text has changed since, each until it has been
+    // announced (or the deadline has passed).
+    std::vector<std::pair<std::string, HWND>> changedLines;
     for (ResultLabel id : kAllResultLabels) {
         const std::string name(LabelName(id));
         const HWND label = Control(name);
-        if (TextOf(label) == resultsWhenListening_[size_t(Index(id))]) continue;
-        ++changed;
+        if (TextOf(label) != resultsWhenListening_[size_t(Index(id))]) {
+            changedLines.emplace_back(name, label);
+        }
+    }
+    const auto allAnnounced = [&] {
+        Pump();
+        return std::all_of(changedLines.begin(), changedLines.end(),
+                           [](const auto& line) { return announcedNames.count(line.second) != 0; });
+    };
+    WaitFor(allAnnounced);
+    const int changed = int(changedLines.size());
+    int silent = 0;
+    for (const auto& [name, label] : changedLines) {
         if (announcedNames.count(label) == 0) {
             ++silent;
             Info("silent " + name);
@@ -1500,8 +1679,8 @@ void Probe::SelectAll(const std::string& name)
     Expect(WaitFor([&] { return Selection(edit) == std::pair(0, length); }),
            "Ctrl+A selected " + std::to_string(Selection(edit).first) + ".." +
                std::to_string(Selection(edit).second));
-    Sleep(500);
-    Expect(Boxes().empty(), "a recalculation after Ctrl+A");
+    Settle();
+    Expect(AnyBoxes().empty(), "a recalculation after Ctrl+A");
     CompareResults();
 }
 
@@ -1525,8 +1704,8 @@ void Probe::LongLine()
     Expect(mirror_.Label(longest).size() >= 1000,
            "the line that reaches furthest, " + name + ", has " +
                std::to_string(mirror_.Label(longest).size()) + " characters");
-    SendMessageW(form_, WM_HSCROLL, SB_BOTTOM, 0);
-    Pump(300);
+    Expect(Ask(form_, WM_HSCROLL, SB_BOTTOM).has_value(),
+           "scrolling did not end in " + kDeadlineText);
     RECT line;
     GetWindowRect(Control(name), &line);
     RECT client;
@@ -1590,10 +1769,9 @@ void Probe::DensityChange(int dpi)
     Expect(WriteProcessMemory(process_.hProcess, remote, &suggested, sizeof suggested, &written) &&
                written == sizeof suggested,
            "cannot write to pivek's memory");
-    DWORD_PTR answer = 0;
     const bool answered =
-        SendMessageTimeoutW(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                            reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &answer);
+        Ask(form_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote))
+            .has_value();
     VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
     VirtualFree(local, 0, MEM_RELEASE);
     Expect(answered, "no answer to WM_DPICHANGED");
@@ -1603,6 +1781,217 @@ void Probe::DensityChange(int dpi)
            "the window is at " + RectText(now) + ", not at the suggested " + RectText(suggested));
     Info("moved from " + std::to_string(from) + " to " + std::to_string(dpi) +
          " dpi: " + RectText(now));
+}
+
+// A label's text as the label draws it, in `font`, in black on white from the
+// top left corner of a canvas: the rectangle of the pixels its letters cover.
+RECT InkOf(const std::wstring& text, HFONT font)
+{
+    TEXTMETRICW metrics{};
+    int width = 0;
+    {
+        const Canvas probe(1, 1);
+        const HGDIOBJ old = SelectObject(probe.Dc(), font);
+        GetTextMetricsW(probe.Dc(), &metrics);
+        SIZE size{};
+        GetTextExtentPoint32W(probe.Dc(), text.c_str(), int(text.size()), &size);
+        width = int(size.cx);
+        SelectObject(probe.Dc(), old);
+    }
+    // Room around the text for whatever reaches beyond its cell.
+    const int margin = 2 * int(metrics.tmHeight) + 8;
+    const Canvas canvas(width + 2 * margin, int(metrics.tmHeight) + 2 * margin);
+    canvas.Clear();
+    const HGDIOBJ old = SelectObject(canvas.Dc(), font);
+    SetBkMode(canvas.Dc(), TRANSPARENT);
+    SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+    SetTextAlign(canvas.Dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    SetViewportOrgEx(canvas.Dc(), margin, margin, nullptr);
+    win32window::LabelText(canvas.Dc(), text).Draw(canvas.Dc(), -margin, canvas.Width());
+    SelectObject(canvas.Dc(), old);
+    RECT ink{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (canvas.At(x, y) == 0xFFFFFF) continue;
+            ink.left = std::min<LONG>(ink.left, x - margin);
+            ink.top = std::min<LONG>(ink.top, y - margin);
+            ink.right = std::max<LONG>(ink.right, x - margin + 1);
+            ink.bottom = std::max<LONG>(ink.bottom, y - margin + 1);
+        }
+    }
+    if (ink.left > ink.right) return {0, 0, 0, 0}; // nothing drawn: blanks
+    return ink;
+}
+
+// How many pixels of a label on the screen differ from its text drawn as the
+// label draws it, in `font`, in the window's text colour on its background.
+int DifferencesOnScreen(HWND label, const std::wstring& text, HFONT font)
+{
+    RECT r;
+    GetWindowRect(label, &r);
+    const Canvas shown(r.right - r.left, r.bottom - r.top);
+    const Canvas drawn(shown.Width(), shown.Height());
+    const HDC screen = GetDC(nullptr);
+    BitBlt(shown.Dc(), 0, 0, shown.Width(), shown.Height(), screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    SetDCBrushColor(drawn.Dc(), GetSysColor(COLOR_BTNFACE));
+    const RECT all{0, 0, drawn.Width(), drawn.Height()};
+    FillRect(drawn.Dc(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    const HGDIOBJ old = SelectObject(drawn.Dc(), font);
+    SetBkMode(drawn.Dc(), TRANSPARENT);
+    SetTextColor(drawn.Dc(), GetSysColor(COLOR_WINDOWTEXT));
+    SetTextAlign(drawn.Dc(), TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    win32window::LabelText(drawn.Dc(), text).Draw(drawn.Dc(), 0, drawn.Width());
+    SelectObject(drawn.Dc(), old);
+    int differences = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) differences += shown.At(x, y) != drawn.At(x, y);
+    }
+    return differences;
+}
+
+// Every label holds the letters of its text: drawn in the label's font on a
+// screen of this density (the window font, the summary lines' font scaled as
+// the layout is) as the label draws it, the pixels that they cover lie inside
+// the label. And what the screen shows of each label in view that has the
+// window's colours is exactly that drawing: the probe draws as pivek does.
+void Probe::Unclipped(int dpi)
+{
+    NeedWindow();
+    const HDC screen = GetDC(nullptr);
+    const int probeDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    Expect(probeDpi == dpi, "the probe runs at " + std::to_string(probeDpi) + " dpi, not " +
+                                std::to_string(dpi) + ": its fonts are not pivek's");
+    const double density = dpi / double(USER_DEFAULT_SCREEN_DPI);
+    const FontStyle windowFont = LayoutScale::ScreenFont(kWindowFont, density);
+    const HFONT window = win32window::CreateWindowFont(windowFont);
+    int line = 0;
+    {
+        const Canvas canvas(1, 1);
+        const HGDIOBJ old = SelectObject(canvas.Dc(), window);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(canvas.Dc(), &metrics);
+        line = int(metrics.tmHeight);
+        SelectObject(canvas.Dc(), old);
+    }
+    const LayoutScale scale =
+        density == 1.0 ? LayoutScale() : LayoutScale(density, kLayoutLineHeight, line);
+    const HFONT summary = win32window::CreateWindowFont(scale.Scale(kSummaryFont));
+    RECT client{};
+    GetClientRect(form_, &client);
+    MapWindowPoints(form_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    int failures = 0;
+    int checked = 0;
+    std::vector<std::tuple<std::string, HWND, std::wstring>> onScreen;
+    for (const ControlRow& row : kControls) {
+        if (row.Kind() == ControlKind::Edit) continue;
+        const std::string name(row.name);
+        const HWND label = Control(name);
+        const std::wstring text = TextOf(label);
+        const RECT r = ClientRectOf(label);
+        const HFONT font = row.font == FontRole::Summary ? summary : window;
+        const RECT ink = InkOf(text, font);
+        const LONG width = r.right - r.left;
+        const LONG height = r.bottom - r.top;
+        ++checked;
+        if (ink.left < 0 || ink.top < 0 || ink.right > width || ink.bottom > height) {
+            ++failures;
+            Info("clipped " + name + " " + Quote(text) + ": its letters take " + RectText(ink) +
+                 ", the label is " + std::to_string(width) + " x " + std::to_string(height));
+        }
+        RECT onTheScreen;
+        GetWindowRect(label, &onTheScreen);
+        RECT seen;
+        IntersectRect(&seen, &onTheScreen, &client);
+        if (row.link.role != ControlLink::Role::Result && EqualRect(&seen, &onTheScreen)) {
+            onScreen.emplace_back(name, label, text);
+        }
+    }
+    // What the screen shows, once pivek has painted it, with no hint over it.
+    MoveMouse({5, 5});
+    Expect(
+        WaitFor([this] { return TopLevelWindows(process_.dwProcessId, TOOLTIPS_CLASSW).empty(); }),
+        "a hint stays over the window");
+    std::vector<int> differences(onScreen.size());
+    WaitFor([&] {
+        for (size_t i = 0; i < onScreen.size(); ++i) {
+            const auto& [name, label, text] = onScreen[i];
+            differences[i] = DifferencesOnScreen(label, text, window);
+        }
+        return std::all_of(differences.begin(), differences.end(), [](int d) { return d == 0; });
+    });
+    for (size_t i = 0; i < onScreen.size(); ++i) {
+        if (differences[i] == 0) continue;
+        const auto& [name, label, text] = onScreen[i];
+        ++failures;
+        Info("on the screen " + name + " " + Quote(text) + " shows " +
+             std::to_string(differences[i]) + " pixels other than its text drawn whole");
+    }
+    DeleteObject(summary);
+    DeleteObject(window);
+    Expect(failures == 0, std::to_string(failures) + " of " + std::to_string(checked) +
+                              " labels cut letters off at " + std::to_string(dpi) + " dpi");
+    Info(std::to_string(checked) + " labels hold their letters at " + std::to_string(dpi) +
+         " dpi (window font " + std::to_string(windowFont.pixelHeight) + " pixels), " +
+         std::to_string(onScreen.size()) + " of them in view as drawn");
+}
+
+// ---- another program's message box ------------------------------------------------
+
+HWND Probe::FindOtherBox() const
+{
+    HWND found = nullptr;
+    const DWORD pivek = process_.dwProcessId;
+    WaitFor([&] {
+        struct Search {
+            DWORD pivek;
+            HWND found;
+        } search{pivek, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto& s = *reinterpret_cast<Search*>(data);
+                const DWORD process = ProcessOf(window);
+                if (process != s.pivek && process != GetCurrentProcessId() &&
+                    IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+                    s.found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        found = search.found;
+        return found != nullptr;
+    });
+    Expect(found != nullptr, "no message box of another program in " + kDeadlineText);
+    return found;
+}
+
+void Probe::OtherBox()
+{
+    const HWND box = FindOtherBox();
+    Info("title " + Narrow(TextOf(box)));
+    for (HWND child : Children(box)) {
+        const std::wstring className = ClassOf(child);
+        if (!IsWindowVisible(child)) continue;
+        if (_wcsicmp(className.c_str(), L"Static") == 0 && !TextOf(child).empty()) {
+            Info("text " + Narrow(TextOf(child)));
+        } else if (_wcsicmp(className.c_str(), L"Button") == 0) {
+            Info("button " + std::to_string(GetDlgCtrlID(child)) + " " + Narrow(TextOf(child)));
+        }
+    }
+}
+
+// As a click on the button does: the box's command.
+void Probe::PressOtherBox(int id)
+{
+    const HWND box = FindOtherBox();
+    const HWND button = GetDlgItem(box, id);
+    Expect(button != nullptr && IsWindowVisible(button),
+           "the box has no button " + std::to_string(id));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    Expect(WaitFor([box] { return !IsWindow(box); }),
+           "the box stays after its button " + std::to_string(id));
 }
 
 // ---- the program file's resources --------------------------------------------------
