@@ -22,7 +22,7 @@ rm -rf "$log" && mkdir -p "$log"
 # The web page's inputs, as scripts/test-web.sh makes them.
 web=build-web/webtest-load
 mkdir -p "$web"
-build-web/host/tests/ui/form-facts --json >"$web/facts.json"
+build-web/host/tests/ui/probes/form-facts --json >"$web/facts.json"
 build-web/host/tools/tripgen/tripgen web >"$web/trips.tsv"
 (cd tests/ui/web && npm ci --no-audit --no-fund --loglevel=error) || exit 1
 
@@ -35,10 +35,10 @@ tests=(
   "qt-atspi|cd build && ctest -R '^ui_atspi\$' --output-on-failure"
   "qt-orca|cd build && ctest -R '^ui_orca\$' --output-on-failure"
   "wine-window|tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
-     build-windows/tests/ui/win32/pivek_winprobe.exe build-windows/host/tests/ui/x11probe \
+     build-windows/tests/ui/probes/winprobe/pivek_winprobe.exe build-windows/host/tests/ui/probes/x11probe \
      build-windows/host/tools/icon/icons build-windows/window-test-load"
   "wine-installer|tests/packaging/windows_installer_test.sh dist/windows/pivek-*-setup.exe \
-     build-windows/tests/ui/win32/pivek_winprobe.exe build-windows/installer-test-load"
+     build-windows/tests/ui/probes/winprobe/pivek_winprobe.exe build-windows/installer-test-load"
   "web-chromium|cd tests/ui/web && HOME=$PWD/$web/home PIVEK_BROWSER=chromium \
      PIVEK_LANGUAGE=en-US PIVEK_SEPARATOR=. node --test page.test.mjs"
   "web-firefox|cd tests/ui/web && HOME=$PWD/$web/home PIVEK_BROWSER=firefox \
