@@ -66,6 +66,7 @@ ExitStatus RunPivekCalc(const std::vector<std::string>& arguments, const Console
     constexpr std::string_view kSeparatorIs = "--separator=";
     std::string separator;
     bool separatorGiven = false;
+    TripOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view arg = arguments[i];
         if (arg == "--help" || arg == "-h") return Show(Usage(settings), out, errors);
@@ -88,8 +89,8 @@ ExitStatus RunPivekCalc(const std::vector<std::string>& arguments, const Console
             return kExitUnusable;
         }
     }
-    SetDecimalSeparator(separatorGiven ? separator : settings.regionalSeparator);
-    return ConvertTrips(in, out, errors);
+    options.format = NumberFormat(separatorGiven ? separator : settings.regionalSeparator);
+    return ConvertTrips(in, out, errors, options);
 }
 
 } // namespace pivek

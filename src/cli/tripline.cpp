@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "calculate.h"
-#include "floaterror.h"
+#include "evaluate.h"
 
 namespace pivek {
 
@@ -15,19 +14,31 @@ std::string_view WithoutCarriageReturn(std::string_view line)
     return line;
 }
 
-void AppendResults(const MemoryWindow& window, std::string_view error, std::string& out)
+// The result fields of a run on the opened window, without the line end.
+void AppendResults(const Evaluation& run, std::string& out)
 {
     for (ResultLabel id : kAllResultLabels) {
-        out += window.label(id);
+        const ReadoutLine& line = run.lines[Index(id)];
+        out += line.written ? std::string_view(line.text) : InitialLabelText(id);
         out += '\t';
     }
     for (ResultLabel id : {ResultLabel::reichweite, ResultLabel::leistung}) {
-        const auto colour = window.colour(id);
+        const auto colour = run.lines[Index(id)].colour;
         out += colour ? ColourName(*colour) : std::string_view("-");
         out += '\t';
     }
-    out += error;
-    out += '\n';
+    out += run.ErrorMessage();
+}
+
+// The result fields of a line that is not a trip, without the line end.
+void AppendNotATrip(std::string_view problem, std::string& out)
+{
+    for (ResultLabel id : kAllResultLabels) {
+        out += InitialLabelText(id);
+        out += '\t';
+    }
+    out += "-\t-\t";
+    out += problem;
 }
 
 } // namespace
@@ -43,40 +54,41 @@ std::string TooManyFields(size_t fields)
     return "Zu viele Felder: " + std::to_string(fields) + " statt " + std::to_string(kEditCount);
 }
 
-void LoadTrip(std::string_view line, MemoryWindow& window)
+TripTexts SplitTrip(std::string_view line)
 {
     line = WithoutCarriageReturn(line);
+    TripTexts texts;
     for (int i = 0; i < kEditCount; ++i) {
-        std::string& text = window.edits[i];
         if (i == kEditCount - 1) {
-            text.assign(line);
-            line = {};
+            texts[i] = line;
             break;
         }
         const size_t tab = line.find('\t');
-        text.assign(line.substr(0, tab));
+        texts[i] = line.substr(0, tab);
         line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
     }
+    return texts;
 }
 
-std::string EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out)
+void LoadTrip(std::string_view line, MemoryWindow& window)
 {
-    window.Reset();
+    const TripTexts texts = SplitTrip(line);
+    for (int i = 0; i < kEditCount; ++i) window.edits[i].assign(texts[i]);
+}
+
+std::string EvaluateTrip(std::string_view line, const TripOptions& options, std::string& out)
+{
     const size_t fields = FieldCount(line);
     if (fields > static_cast<size_t>(kEditCount)) {
         std::string problem = TooManyFields(fields);
-        AppendResults(window, problem, out);
+        AppendNotATrip(problem, out);
+        out += '\n';
         return problem;
     }
-    LoadTrip(line, window);
-    ModelState state;
-    const char* error = "";
-    try {
-        Calculate(state, window);
-    } catch (const FloatError& e) {
-        error = e.what();
-    }
-    AppendResults(window, error, out);
+    Evaluation run;
+    EvaluateInto(SplitTrip(line), options.format, run);
+    AppendResults(run, out);
+    out += '\n';
     return {};
 }
 

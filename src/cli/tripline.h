@@ -6,8 +6,15 @@
 #include <string_view>
 
 #include "memorywindow.h"
+#include "model.h"
+#include "utilstr.h"
 
 namespace pivek {
+
+// How each trip line is answered: the format of the numbers.
+struct TripOptions {
+    NumberFormat format;
+};
 
 // The number of TAB-separated fields of an input line (without its '\n'),
 // after a trailing '\r' is dropped: the TABs plus one.
@@ -17,21 +24,25 @@ size_t FieldCount(std::string_view line);
 // e.g. "Zu viele Felder: 11 statt 10".
 std::string TooManyFields(size_t fields);
 
-// Fills the window's ten edit boxes from one input line (without its '\n'):
-// a trailing '\r' is dropped, TAB separates the texts in the order of the
-// window's rows, missing texts are empty, and every other byte, a TAB after
-// the ninth included, belongs to a text.
+// The ten texts of one input line (without its '\n'): a trailing '\r' is
+// dropped, TAB separates the texts in the order of the window's rows, missing
+// texts are empty, and every other byte, a TAB after the ninth included,
+// belongs to a text. The views point into `line`.
+TripTexts SplitTrip(std::string_view line);
+
+// Fills the window's ten edit boxes with SplitTrip's texts.
 void LoadTrip(std::string_view line, MemoryWindow& window);
 
-// Runs one recalculation on a window as the program opens it with the given
-// line's texts and appends the result line (with its '\n') to `out`: the nine
-// label texts, the colours of the range and power lines ("-" where none was
-// set) and the error message of a failed run (empty otherwise).
+// Runs one recalculation as on a window as the program opens it, with the
+// given line's texts, and appends the result line (with its '\n') to `out`:
+// the nine label texts (the opened window's placeholder where the run wrote
+// none), the colours of the range and power lines ("-" where none was set)
+// and the error message of a failed run (empty otherwise).
 //
 // A line with more than ten fields is not a trip and is not calculated: its
 // result line holds the texts of the opened window, no colours, and
-// TooManyFields as its error message. Returns that message for such a line,
-// an empty text for a trip.
-std::string EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out);
+// TooManyFields as its error message.
+// Returns that message for such a line, an empty text for a trip.
+std::string EvaluateTrip(std::string_view line, const TripOptions& options, std::string& out);
 
 } // namespace pivek

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "memorywindow.h"
 #include "tripline.h"
 
 namespace pivek {
@@ -71,7 +70,8 @@ Encoding EncodingOf(std::string_view head, bool ended)
 
 class Converter {
   public:
-    Converter(ByteSink& out, ByteSink& messages) : out_(out), messages_(messages)
+    Converter(ByteSink& out, ByteSink& messages, const TripOptions& options)
+        : out_(out), messages_(messages), options_(options)
     {
         results_.reserve(kWriteSize + 4096);
     }
@@ -79,7 +79,7 @@ class Converter {
     void Line(std::string_view line)
     {
         ++lineNumber_;
-        const std::string problem = EvaluateTrip(line, window_, results_);
+        const std::string problem = EvaluateTrip(line, options_, results_);
         if (!problem.empty()) {
             allTrips_ = false;
             Complain(messages_, std::string(kInput) + ", line " + std::to_string(lineNumber_),
@@ -103,7 +103,7 @@ class Converter {
   private:
     ByteSink& out_;
     ByteSink& messages_;
-    MemoryWindow window_;
+    const TripOptions& options_;
     std::string results_;
     size_t lineNumber_ = 0;
     bool allTrips_ = true;
@@ -119,9 +119,10 @@ void Complain(ByteSink& messages, std::string_view what, std::string_view reason
     messages.Write(text, ignored);
 }
 
-ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages)
+ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages,
+                        const TripOptions& options)
 {
-    Converter converter(out, messages);
+    Converter converter(out, messages, options);
     std::vector<char> buffer(kReadSize);
     std::string pending; // the input not yet taken apart into lines
     Encoding encoding = Encoding::kUndecided;

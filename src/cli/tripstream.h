@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bytestream.h"
+#include "tripline.h"
 
 namespace pivek {
 
@@ -23,8 +24,8 @@ inline constexpr std::string_view kProgramName = "pivek-calc";
 // failed write of a message is not reported anywhere.
 void Complain(ByteSink& messages, std::string_view what, std::string_view reason);
 
-// Reads trips from `in` until it ends and writes one result line per input
-// line to `out` (EvaluateTrip), with the decimal separator already set.
+// Reads trips from `in` until it ends and writes the result lines of each
+// input line to `out` (EvaluateTrip with `options`).
 //
 // The input is UTF-8: a byte order mark at its start is skipped; input that
 // starts as UTF-16 (with its byte order mark, or as text with a NUL beside
@@ -35,6 +36,7 @@ void Complain(ByteSink& messages, std::string_view what, std::string_view reason
 // A failed read or write ends the work at once with a message. Results are
 // written in pieces of about 64 KiB, the last when the input has ended.
 // Returns the exit status.
-ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages);
+ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages,
+                        const TripOptions& options = {});
 
 } // namespace pivek

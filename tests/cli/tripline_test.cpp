@@ -34,10 +34,9 @@ TEST(LoadTrip, MissingTextsAreEmptyAndOtherBytesBelongToTheText)
 
 TEST(EvaluateTrip, EachLineOnAFreshWindow)
 {
-    MemoryWindow w;
     std::string out;
-    EvaluateTrip("500\t250\t100\t0.5\t300\t45\t100\t0.75\t0.5\t0", w, out);
-    EvaluateTrip("\t0", w, out); // nothing of the first run carries over
+    EvaluateTrip("500\t250\t100\t0.5\t300\t45\t100\t0.75\t0.5\t0", TripOptions{}, out);
+    EvaluateTrip("\t0", TripOptions{}, out); // nothing of the first run carries over
     EXPECT_EQ(out,
               "E= 1800 kJ  (100 %)\tF= 981 N\tmue= 0.00873,  Fr= 8.6 N  (8 %)  Pr= 107 W\t"
               "Wh= 294 kJ  (16 %)\tv= 12.5 m/s\tWa= 781 kJ  (43 %)\tFw= 35.2 N  (32 %)  Pw= 439 W\t"
@@ -49,9 +48,8 @@ TEST(EvaluateTrip, EachLineOnAFreshWindow)
 
 TEST(EvaluateTrip, AFailedRunPrintsWhatItWroteAndTheMessage)
 {
-    MemoryWindow w;
     std::string out;
-    EvaluateTrip("500\t250\t100\t1e21", w, out);
+    EvaluateTrip("500\t250\t100\t1e21", TripOptions{}, out);
     EXPECT_EQ(out, "KNm\tLabel_fgewicht\tLabel_mue\tLabel_eh\tLabel_v\tLabel_wa\tLabel2\t"
                    "Reichweite\tLabel_leistung\t-\t-\tUngültige Gleitkommaoperation\n");
 }

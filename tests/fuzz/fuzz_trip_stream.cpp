@@ -24,7 +24,6 @@
 #include "floatmode.h"
 #include "fuzzcheck.h"
 #include "memorystreams.h"
-#include "memorywindow.h"
 #include "tripline.h"
 #include "tripstream.h"
 
@@ -57,14 +56,13 @@ size_t CountLines(std::string_view text)
 // The result lines the input's lines must give, and whether all are trips.
 std::string Expected(std::string_view input, bool& allTrips, size_t& problems)
 {
-    static MemoryWindow window;
     if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
     std::string out;
     allTrips = true;
     problems = 0;
     while (!input.empty()) {
         const size_t end = input.find('\n');
-        if (!EvaluateTrip(input.substr(0, end), window, out).empty()) {
+        if (!EvaluateTrip(input.substr(0, end), TripOptions{}, out).empty()) {
             allTrips = false;
             ++problems;
         }
