@@ -20,11 +20,12 @@ declare -A needs=(
   # the tests and benchmarks of the core (GoogleTest, Google Benchmark, MPFR
   # as the independent reference); a German locale for the decimal comma;
   # the real-display test and the accessibility bus; sanitizers and fuzzing
-  # with clang, the source style check; timing whole commands
+  # with clang, the source style check; timing whole commands; gnuplot for
+  # the README's plot of a pivek-calc sweep
   [tests]="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales
            xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
            at-spi2-core python3-pyatspi dbus-daemon
-           clang libclang-rt-14-dev clang-format hyperfine"
+           clang libclang-rt-14-dev clang-format hyperfine gnuplot-nox"
   # MinGW-w64 cross compilers, GoogleTest's sources to build with them, and
   # Wine to run the results with its own fonts ("MS Sans Serif"); the
   # window's test under Wine uses xvfb and imagemagick; the installer is made

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "evaluate.h"
+#include "planfields.h"
 
 namespace pivek {
 
@@ -78,18 +79,34 @@ void LoadTrip(std::string_view line, MemoryWindow& window)
 
 std::string EvaluateTrip(std::string_view line, const TripOptions& options, std::string& out)
 {
+    const PlanOptions& plan = options.plan;
+    const int64_t values = plan.sweep ? plan.sweep->values.count : 1;
     const size_t fields = FieldCount(line);
-    if (fields > static_cast<size_t>(kEditCount)) {
-        std::string problem = TooManyFields(fields);
-        AppendNotATrip(problem, out);
-        out += '\n';
-        return problem;
-    }
+    std::string problem;
+    if (fields > static_cast<size_t>(kEditCount)) problem = TooManyFields(fields);
+    TripTexts texts = SplitTrip(line);
+    std::string swept; // the text of the swept value in the trip
     Evaluation run;
-    EvaluateInto(SplitTrip(line), options.format, run);
-    AppendResults(run, out);
-    out += '\n';
-    return {};
+    for (int64_t i = 0; i < values; ++i) {
+        if (plan.sweep) {
+            const DecimalSweep& sweep = plan.sweep->values;
+            out += sweep.Text(i, options.format.Separator());
+            out += '\t';
+            swept = sweep.Text(i, ".");
+            texts[Index(plan.sweep->field)] = swept;
+        }
+        if (!problem.empty()) {
+            AppendNotATrip(problem, out);
+            if (plan.tour) AppendTourProblem(problem, out);
+        } else {
+            run.state = ModelState{};
+            EvaluateInto(texts, options.format, run);
+            AppendResults(run, out);
+            if (plan.tour) AppendTourFields(texts, *plan.tour, options.format, out);
+        }
+        out += '\n';
+    }
+    return problem;
 }
 
 } // namespace pivek

@@ -7,13 +7,16 @@
 
 #include "memorywindow.h"
 #include "model.h"
+#include "planoptions.h"
 #include "utilstr.h"
 
 namespace pivek {
 
-// How each trip line is answered: the format of the numbers.
+// How each trip line is answered: the format of the numbers, and the
+// planner's options (planoptions.h).
 struct TripOptions {
     NumberFormat format;
+    PlanOptions plan;
 };
 
 // The number of TAB-separated fields of an input line (without its '\n'),
@@ -39,9 +42,15 @@ void LoadTrip(std::string_view line, MemoryWindow& window);
 // none), the colours of the range and power lines ("-" where none was set)
 // and the error message of a failed run (empty otherwise).
 //
+// With a sweep, one such line per swept value, each with that value's text
+// in place of the swept field and, with the format's separator, as an extra
+// first field. With a tour, three more fields at the end of each line: the
+// arrival line's text, its colour ("-" where it has none) and the fastest
+// speed's text (planfields.h).
+//
 // A line with more than ten fields is not a trip and is not calculated: its
-// result line holds the texts of the opened window, no colours, and
-// TooManyFields as its error message.
+// result lines hold the texts of the opened window, no colours, and
+// TooManyFields as the error message (and as the text of both tour lines).
 // Returns that message for such a line, an empty text for a trip.
 std::string EvaluateTrip(std::string_view line, const TripOptions& options, std::string& out);
 
