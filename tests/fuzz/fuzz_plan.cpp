@@ -12,9 +12,10 @@
 //     colour; the fastest-speed line is one of its four texts;
 //   - a fastest speed found is the last tenth of a km/h that leaves the
 //     reserve: that speed does, the next one does not;
-//   - the chart: 41 points, every place within its box, the ticks of each
-//     axis in order, a point's series present exactly as the curve has it,
-//     a message exactly when nothing is drawn, and a table row per point.
+//   - the chart: 41 points, every place within its box when it is drawn,
+//     the ticks of each axis in order, a point's series present exactly as
+//     the curve has it, a message exactly when nothing is drawn, and a table
+//     row per point.
 
 #include <array>
 #include <cstdint>
@@ -164,8 +165,12 @@ void CheckChart(const Input& in, const NumberFormat& format, const std::string& 
         const SpeedPoint& p = curve.points[i];
         if (c.hasRange != p.hasRange || c.hasPower != p.hasPower)
             FuzzFail("a chart point differs from its curve point", where);
-        if (c.hasRange && !inBox(c.x, c.rangeY)) FuzzFail("a range point outside the plot", where);
-        if (c.hasPower && !inBox(c.x, c.powerY)) FuzzFail("a power point outside the plot", where);
+        // With a message nothing is drawn, and the places mean nothing.
+        const bool drawn = chart.message.empty();
+        if (drawn && c.hasRange && !inBox(c.x, c.rangeY))
+            FuzzFail("a range point outside the plot", where);
+        if (drawn && c.hasPower && !inBox(c.x, c.powerY))
+            FuzzFail("a power point outside the plot", where);
         if ((!c.hasRange || !c.hasPower) && !IsMessage(c.error))
             FuzzFail("a missing series without its message", where);
         if (!c.error.empty() && !IsMessage(c.error))
