@@ -152,6 +152,7 @@ SpeedChart SpeedChartOf(const SpeedCurve& curve, const NumberFormat& format)
                           Joined({"Eingabe ", FormatSig(*curve.typedKmh, format), " km/h"})};
         }
     } catch (const FloatError& e) {
+        for (ChartPoint& c : chart.points) c.rangeY = c.powerY = 0;
         chart.rangeAxis.ticks.clear();
         chart.powerAxis.ticks.clear();
         chart.ratedPower.reset();

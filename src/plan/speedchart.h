@@ -27,7 +27,8 @@
 //
 // When there is nothing to draw (no point has a value, or the scale of an
 // axis cannot be formed for absurd magnitudes), `message` holds the German
-// message to show in place of the chart; the table still has its rows.
+// message to show in place of the chart; the axes have no ticks, there are no
+// marks, every place of a point is 0, and the table still has its rows.
 //
 // `table` is the text alternative: a caption, a header and one row per speed
 // (speed, range with its colour in words, power with its colour in words, or

@@ -155,6 +155,8 @@ TEST(SpeedChart, FailuresShowTheMessage)
     const SpeedChart huge = SpeedChartOf(
         Trip({{E::m, "-1e4925"}, {E::wreib, "89.9999"}, {E::pn, "1e4932"}}).View(), kComma);
     EXPECT_TRUE(At(huge, 5).hasPower);
+    EXPECT_EQ(At(huge, 5).powerY, 0);
+    EXPECT_TRUE(huge.powerAxis.ticks.empty());
     EXPECT_EQ(huge.message, "Gleitkommaüberlauf");
     EXPECT_FALSE(huge.typedSpeed);
 }
