@@ -9,13 +9,18 @@ std::string_view Evaluation::ErrorMessage() const
 
 void EvaluateInto(const TripTexts& texts, const NumberFormat& format, Evaluation& evaluation)
 {
+    EvaluateInto(ReadTrip(texts), format, evaluation);
+}
+
+void EvaluateInto(const TripValues& values, const NumberFormat& format, Evaluation& evaluation)
+{
     evaluation.error.reset();
     for (ReadoutLine& line : evaluation.lines) {
         line.written = false;
         line.colour.reset();
     }
     try {
-        RunModel(evaluation.state, ReadTrip(texts));
+        RunModel(evaluation.state, values);
         RunReadout(evaluation.state, format, evaluation.lines);
     } catch (const FloatError& e) {
         evaluation.error = e.kind();

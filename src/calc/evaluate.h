@@ -42,4 +42,8 @@ Evaluation Evaluate(const TripTexts& texts, const NumberFormat& format,
 // the model the run starts from.
 void EvaluateInto(const TripTexts& texts, const NumberFormat& format, Evaluation& evaluation);
 
+// The same for texts already read (ReadTrip): for a caller that runs the same
+// trip with one value changed, without reading the others again.
+void EvaluateInto(const TripValues& values, const NumberFormat& format, Evaluation& evaluation);
+
 } // namespace pivek

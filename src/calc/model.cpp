@@ -16,17 +16,21 @@ constexpr Extended kHalfAirDensity = 0.6_x;
 
 } // namespace
 
+TypedValue ReadTyped(std::string_view text)
+{
+    TypedValue typed;
+    try {
+        typed.value = ParseNumber(text);
+    } catch (const FloatError& e) {
+        typed.error = e.kind();
+    }
+    return typed;
+}
+
 TripValues ReadTrip(const TripTexts& texts)
 {
     TripValues values;
-    for (EditId id : kAllEdits) {
-        TypedValue& typed = values[Index(id)];
-        try {
-            typed.value = ParseNumber(texts[Index(id)]);
-        } catch (const FloatError& e) {
-            typed.error = e.kind();
-        }
-    }
+    for (EditId id : kAllEdits) values[Index(id)] = ReadTyped(texts[Index(id)]);
     return values;
 }
 

@@ -36,7 +36,10 @@ struct TypedValue {
 // The ten texts read as numbers, indexed by EditId.
 using TripValues = std::array<TypedValue, kEditCount>;
 
-// Reads each of the ten texts; an error stays with its value.
+// Reads one typed text; an error stays with its value.
+TypedValue ReadTyped(std::string_view text);
+
+// Reads each of the ten texts (ReadTyped).
 TripValues ReadTrip(const TripTexts& texts);
 
 // Fills `state` from the ten values in the model's order: E, Pn, m, Fg, mue,

@@ -4,7 +4,7 @@
 
 namespace pivek {
 
-void AppendTourFields(const TripTexts& trip, const TourOption& tour, const NumberFormat& format,
+void AppendTourFields(const TripValues& trip, const TourOption& tour, const NumberFormat& format,
                       std::string& out)
 {
     const plan::TourCheck check = plan::CheckTour(trip, tour.km, tour.reserve, format);

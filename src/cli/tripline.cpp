@@ -106,18 +106,16 @@ std::string EvaluateTrip(std::string_view line, const TripOptions& options, std:
         return problem;
     }
     const std::optional<SweepOption>& sweep = options.plan.sweep;
-    TripTexts texts = SplitTrip(line);
-    std::string swept; // the text of the swept value in the trip
+    // Each text is read once, however many lines the trip gets: a swept
+    // value is read from its text as typed, in place of the field's.
+    TripValues values = ReadTrip(SplitTrip(line));
     Evaluation run;
     ForEachResultLine(options, out, [&](int64_t i) {
-        if (sweep) {
-            swept = sweep->values.Text(i, ".");
-            texts[Index(sweep->field)] = swept;
-        }
+        if (sweep) values[Index(sweep->field)] = ReadTyped(sweep->values.Text(i, "."));
         run.state = ModelState{};
-        EvaluateInto(texts, options.format, run);
+        EvaluateInto(values, options.format, run);
         AppendResults(run, out);
-        if (options.plan.tour) AppendTourFields(texts, *options.plan.tour, options.format, out);
+        if (options.plan.tour) AppendTourFields(values, *options.plan.tour, options.format, out);
     });
     return {};
 }

@@ -32,11 +32,11 @@ Extended TourMetres(std::string_view tourKm)
 
 // "Akku bei Ankunft: 117 Wh (23 %)"; without the share when the battery
 // holds no energy to take it of.
-PlanLine ArrivalLine(const TripTexts& trip, std::string_view tourKm,
+PlanLine ArrivalLine(const TripValues& trip, std::string_view tourKm,
                      std::string_view reservePercent, const NumberFormat& f)
 {
     ModelState state;
-    RunModel(state, ReadTrip(trip));
+    RunModel(state, trip);
     const Extended left = ArrivalEnergy(state, TourMetres(tourKm));
     const Extended reserve = ReserveEnergy(state, ParseNumber(reservePercent));
     const std::string share = state.E > 0 ? PercentSuffix(Div(left, state.E), f) : std::string();
@@ -45,11 +45,11 @@ PlanLine ArrivalLine(const TripTexts& trip, std::string_view tourKm,
         ArrivalColour(left, reserve), std::nullopt};
 }
 
-PlanLine FastestLine(const TripTexts& trip, std::string_view tourKm,
+PlanLine FastestLine(const TripValues& trip, std::string_view tourKm,
                      std::string_view reservePercent, const NumberFormat& f)
 {
     const Extended reserve = ParseNumber(reservePercent);
-    const FastestSpeed fastest = FindFastestSpeed(ReadTrip(trip), TourMetres(tourKm), reserve);
+    const FastestSpeed fastest = FindFastestSpeed(trip, TourMetres(tourKm), reserve);
     const std::string withReserve = Joined({"Mit ", FormatSig(reserve, f), " % Reserve "});
     std::string text;
     switch (fastest.kind) {
@@ -139,6 +139,12 @@ FastestSpeed FindFastestSpeed(const TripValues& values, Extended tourMetres,
 
 TourCheck CheckTour(const TripTexts& trip, std::string_view tourKm, std::string_view reservePercent,
                     const NumberFormat& format)
+{
+    return CheckTour(ReadTrip(trip), tourKm, reservePercent, format);
+}
+
+TourCheck CheckTour(const TripValues& trip, std::string_view tourKm,
+                    std::string_view reservePercent, const NumberFormat& format)
 {
     TourCheck check;
     try {

@@ -63,6 +63,9 @@ struct TourCheck {
 // Both lines for the typed trip, the tour length and the reserve.
 TourCheck CheckTour(const TripTexts& trip, std::string_view tourKm, std::string_view reservePercent,
                     const NumberFormat& format);
+// The same for the trip's texts already read (ReadTrip).
+TourCheck CheckTour(const TripValues& trip, std::string_view tourKm,
+                    std::string_view reservePercent, const NumberFormat& format);
 
 // ---- The pieces, in the model's extended arithmetic -----------------------
 
