@@ -106,12 +106,12 @@ void BM_EvaluateTrip_GeneratedMix(benchmark::State& state)
     tripgen::EverydayTrips generator(tripgen::kBenchProfile.seed);
     std::vector<std::string> lines(4096);
     for (std::string& line : lines) generator.AppendTrip(line);
-    MemoryWindow window;
+    const TripOptions options;
     std::string out;
     out.reserve(1 << 17);
     size_t i = 0;
     for (auto _ : state) {
-        EvaluateTrip(lines[i++ & (lines.size() - 1)], window, out);
+        EvaluateTrip(lines[i++ & (lines.size() - 1)], options, out);
         if (out.size() >= (1 << 16)) {
             benchmark::DoNotOptimize(out.data());
             out.clear();

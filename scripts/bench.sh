@@ -70,6 +70,28 @@ else
   echo "5 runs, median ${calc_seconds} s"
 fi
 
+echo
+echo "== pivek-calc --sweep kmh=5:45:1 over the first 25 000 of those trips"
+sweep_trips=$results/trips-25k.tsv
+head -n 25000 "$trips" >"$sweep_trips"
+sweep_lines=$(($(wc -l <"$sweep_trips") * 41))
+sweep_seconds=()
+for plan in "--sweep kmh=5:45:1" "--sweep kmh=5:45:1 --tour 60:20"; do
+  written=$(build-bench/src/cli/pivek-calc --separator . $plan <"$sweep_trips" | wc -l)
+  [ "$written" -eq "$sweep_lines" ] ||
+    { echo "pivek-calc $plan wrote $written lines for $sweep_lines" >&2; exit 1; }
+  json=$results/pivek-calc-${plan//[^a-z0-9]/_}.json
+  if command -v hyperfine >/dev/null; then
+    hyperfine --warmup 1 --runs 5 --export-json "$json" \
+      "build-bench/src/cli/pivek-calc --separator . $plan <$sweep_trips >/dev/null"
+    sweep_seconds+=("$(tr -d ' \n' <"$json" | sed -n 's/.*"median":\([0-9.eE+-]*\).*/\1/p')")
+  else
+    start=$(date +%s.%N)
+    build-bench/src/cli/pivek-calc --separator . $plan <"$sweep_trips" >/dev/null
+    sweep_seconds+=("$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')")
+  fi
+done
+
 keystroke_us=""
 change_us=""
 if [ -n "$keystroke" ]; then
@@ -132,6 +154,13 @@ if [ -n "$calc_seconds" ]; then
   printf '%-48s %14s   %s\n' "pivek-calc, $lines trips ($rate lines/s)" \
     "$(printf '%.3f s' "$calc_seconds")" "< 3 s: $verdict"
 fi
+names=("pivek-calc --sweep kmh=5:45:1" "  the same with --tour 60:20")
+for i in 0 1; do
+  [ -n "${sweep_seconds[$i]:-}" ] || continue
+  rate=$(awk -v s="${sweep_seconds[$i]}" -v n="$sweep_lines" 'BEGIN { printf "%.0f", n / s }')
+  printf '%-48s %14s   %s\n' "${names[$i]}, $sweep_lines lines" \
+    "$(printf '%.3f s' "${sweep_seconds[$i]}")" "$rate lines/s (reported, no goal)"
+done
 if [ -n "$keystroke_us" ]; then
   printf '%-48s %14s   %s\n' "window: key press to label texts" "$(printf '%.1f us' "$keystroke_us")" \
     "far below perception (~10 ms)"

@@ -11,7 +11,9 @@
 # tests/xplat/xplat_compare.sh compare the two programs on it, with the
 # decimal comma and with the point.
 # OTHER_CALC is started through RUNNER (Wine, qemu-aarch64, node); NAME names
-# it in the messages. Fails on any differing line.
+# it in the messages. Then the planner's lines, --sweep and --tour, on a
+# sample of the trips (tests/xplat/plan_compare.sh). Fails on any differing
+# line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -ge 3 ] || { echo "usage: scripts/compare-xplat.sh OUTDIR NAME OTHER_CALC [RUNNER...]" >&2; exit 2; }
@@ -37,5 +39,10 @@ for s in $("$tripgen" xplat --list); do
   echo "$s $first $((first + n - 1))"
   first=$((first + n))
 done >"$work/sections.txt"
+status=0
 tests/xplat/xplat_compare.sh --sections "$work/sections.txt" --name "$name" "$work" "$trips" \
-  "$reference/src/cli/pivek-calc" "$other" "$@"
+  "$reference/src/cli/pivek-calc" "$other" "$@" || status=1
+echo "== the planner's lines (--sweep, --tour) on a sample of the trips"
+tests/xplat/plan_compare.sh --name "$name" "$work/plan" "$trips" "$reference/src/cli/pivek-calc" \
+  "$other" "$@" || status=1
+exit $status

@@ -52,6 +52,7 @@ target_options() {
     format_number) echo "-max_len=16" ;;
     calculate) echo "-max_len=4096 -dict=tests/fuzz/numbers.dict" ;;
     trip_stream) echo "-max_len=4096 -dict=tests/fuzz/numbers.dict" ;;
+    plan) echo "-max_len=4096 -dict=tests/fuzz/numbers.dict" ;;
     soft_extended) echo "-max_len=20" ;;
     *) echo "-max_len=4096" ;;
   esac

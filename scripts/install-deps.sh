@@ -26,12 +26,13 @@ declare -A needs=(
   # the real-display test and the accessibility bus; the screen reader Orca
   # with speech-dispatcher's espeak-ng voices; sanitizers and fuzzing with
   # clang, the source style check; timing whole commands; Python for the
-  # helpers of the tests (non-blocking streams, AT-SPI)
+  # helpers of the tests (non-blocking streams, AT-SPI); gnuplot for the
+  # README's plot of a pivek-calc sweep
   [tests]="libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev locales python3
            xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev
            at-spi2-core python3-pyatspi dbus-daemon
            orca speech-dispatcher speech-dispatcher-espeak-ng dbus-x11 util-linux
-           clang libclang-rt-14-dev clang-format hyperfine"
+           clang libclang-rt-14-dev clang-format hyperfine gnuplot-nox"
   # MinGW-w64 cross compilers, GoogleTest's sources to build with them, and
   # Wine to run the results with its own fonts ("MS Sans Serif"); the
   # window's test under Wine uses xvfb and imagemagick; the installer is made

@@ -27,7 +27,7 @@ status=0
 echo "== running the tests under the sanitizers"
 (cd build-asan && ctest --output-on-failure --no-tests=error -LE reference -j"$(nproc)") || status=1
 
-echo "== pivek-calc under the sanitizers over the seed trips"
+echo "== pivek-calc under the sanitizers over the seed trips, plainly and with --sweep and --tour"
 trips=$(mktemp)
 out=$(mktemp)
 trap 'rm -f "$trips" "$out"' EXIT
@@ -37,16 +37,22 @@ for f in tests/fuzz/corpus/calculate/*; do
 done >"$trips"
 # Exit status 3: some seeds are lines of more than ten fields, each answered
 # with an error line; every line still gets its line of results.
+# Plainly, and with the planner's options (41 lines a trip).
 for sep in . ,; do
-  rc=0
-  build-asan/src/cli/pivek-calc --separator "$sep" <"$trips" >"$out" || rc=$?
-  if [ $rc -ne 0 ] && [ $rc -ne 3 ]; then
-    echo "FAIL: pivek-calc --separator $sep exited with $rc"
-    status=1
-  elif [ "$(wc -l <"$out")" -ne "$(wc -l <"$trips")" ]; then
-    echo "FAIL: pivek-calc --separator $sep wrote $(wc -l <"$out") lines for $(wc -l <"$trips") trips"
-    status=1
-  fi
+  for plan in "" "--sweep kmh=5:45:1 --tour 60:20"; do
+    rc=0
+    # shellcheck disable=SC2086 # the options as words
+    build-asan/src/cli/pivek-calc --separator "$sep" $plan <"$trips" >"$out" || rc=$?
+    per=1
+    [ -z "$plan" ] || per=41
+    if [ $rc -ne 0 ] && [ $rc -ne 3 ]; then
+      echo "FAIL: pivek-calc --separator $sep $plan exited with $rc"
+      status=1
+    elif [ "$(wc -l <"$out")" -ne $(($(wc -l <"$trips") * per)) ]; then
+      echo "FAIL: pivek-calc --separator $sep $plan wrote $(wc -l <"$out") lines for $(wc -l <"$trips") trips"
+      status=1
+    fi
+  done
 done
 
 if compgen -G "$reports/*" >/dev/null; then

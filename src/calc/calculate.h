@@ -1,27 +1,26 @@
-// One recalculation of the window: the energy-balance model followed by the
-// readout of its results into the labels.
+// One recalculation of the window: the ten edit texts through the pure
+// evaluation (evaluate.h), and what it wrote onto the window's labels.
 #pragma once
 
-#include <string>
-
 #include "modelstate.h"
+#include "readout.h"
+#include "utilstr.h"
 #include "windowport.h"
 
 namespace pivek {
 
-// Reads the ten edit texts and fills the model, field by field in the order of
-// the physical derivation. A FloatError ends it at the failing step: the fields
-// stored before keep their new values, the rest their old ones.
-void RunModel(ModelState& state, WindowPort& window);
+// Reads the ten edit texts, runs the model and the readout with `format`,
+// keeps the model in `state` and writes the result labels in the readout's
+// order (a colour before the text of the same label). A run that ends in a
+// FloatError writes the labels the readout reached before it, leaves the
+// model as the failing step left it, and then raises the error.
+void Calculate(ModelState& state, WindowPort& window, const NumberFormat& format);
 
-// Writes the nine result texts and the two summary colours from the model.
-// Labels written before a FloatError keep their new texts and colours.
-void RunReadout(const ModelState& state, WindowPort& window);
-
-// The model followed by the readout. A FloatError is not caught here.
+// The same with the window's setting (WindowNumberFormat).
 void Calculate(ModelState& state, WindowPort& window);
 
-// " (" + the share in whole per cent + " %)"
-std::string PercentSuffix(Extended share);
+// Writes the lines a run wrote onto the window, in the readout's order;
+// labels the run did not write are left alone.
+void ShowResults(const ReadoutLines& lines, WindowPort& window);
 
 } // namespace pivek

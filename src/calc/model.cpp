@@ -1,4 +1,5 @@
-#include "calculate.h"
+#include "model.h"
+
 #include "utilmath.h"
 #include "utilstr.h"
 
@@ -13,29 +14,43 @@ constexpr Extended kKmhPerMs = 3.6_x;
 // Half the air density in kg/m^3: the air-drag force is 0.6 * cw * A * v^2.
 constexpr Extended kHalfAirDensity = 0.6_x;
 
-Extended ValueOf(WindowPort& window, EditId edit)
-{
-    return ParseNumber(window.EditText(edit));
-}
-
 } // namespace
 
-void RunModel(ModelState& st, WindowPort& window)
+TypedValue ReadTyped(std::string_view text)
 {
+    TypedValue typed;
+    try {
+        typed.value = ParseNumber(text);
+    } catch (const FloatError& e) {
+        typed.error = e.kind();
+    }
+    return typed;
+}
+
+TripValues ReadTrip(const TripTexts& texts)
+{
+    TripValues values;
+    for (EditId id : kAllEdits) values[Index(id)] = ReadTyped(texts[Index(id)]);
+    return values;
+}
+
+void RunModel(ModelState& st, const TripValues& values)
+{
+    auto valueOf = [&values](EditId id) { return values[Index(id)].Get(); };
     // Each field is stored only once its value has been formed without error.
-    st.E = Mul(ValueOf(window, EditId::akku), 3600.0_x);
-    st.Pn = ValueOf(window, EditId::pn);
-    st.m = ValueOf(window, EditId::m);
+    st.E = Mul(valueOf(EditId::akku), 3600.0_x);
+    st.Pn = valueOf(EditId::pn);
+    st.m = valueOf(EditId::m);
     st.Fg = Mul(st.m, kGravity);
-    st.mue = TanOf(DegToRadian(ValueOf(window, EditId::wreib)));
+    st.mue = TanOf(DegToRadian(valueOf(EditId::wreib)));
     st.Fr = Mul(st.Fg, st.mue);
-    st.Wh = Mul(ValueOf(window, EditId::h), st.Fg);
-    st.v = Div(ValueOf(window, EditId::kmh), kKmhPerMs);
-    st.nstop = ValueOf(window, EditId::nstop);
+    st.Wh = Mul(valueOf(EditId::h), st.Fg);
+    st.v = Div(valueOf(EditId::kmh), kKmhPerMs);
+    st.nstop = valueOf(EditId::nstop);
     st.Wa = Mul(Div(Mul(Mul(st.v, st.v), st.m), 2.0_x), st.nstop);
-    st.cw = ValueOf(window, EditId::cw);
-    st.vw = Div(ValueOf(window, EditId::vwind), kKmhPerMs); // wind before area
-    st.A = ValueOf(window, EditId::awind);
+    st.cw = valueOf(EditId::cw);
+    st.vw = Div(valueOf(EditId::vwind), kKmhPerMs); // wind before area
+    st.A = valueOf(EditId::awind);
 
     const Extended relativeAir = Add(st.v, st.vw);
     st.Fw = Mul(Mul(relativeAir, relativeAir), Mul(Mul(kHalfAirDensity, st.cw), st.A));
@@ -52,10 +67,9 @@ void RunModel(ModelState& st, WindowPort& window)
     }
 }
 
-void Calculate(ModelState& state, WindowPort& window)
+Extended RequiredPower(const ModelState& st)
 {
-    RunModel(state, window);
-    RunReadout(state, window);
+    return Add(Mul(Add(st.v, st.vw), st.Fw), Mul(st.Fr, st.v));
 }
 
 } // namespace pivek

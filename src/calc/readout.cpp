@@ -1,20 +1,41 @@
+#include "readout.h"
+
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
-#include "calculate.h"
-#include "utilstr.h"
+#include "model.h"
 
 namespace pivek {
 
 namespace {
 
-// The extended value nearest to 0.001 (slightly below it): J to kJ, m to km.
-constexpr Extended kMilli = 0.001_x;
 constexpr Extended kGreenRange = 50000.0_x; // m
 // Ratios of required to rated power; the extended values nearest to the decimals.
 constexpr Extended kGreenRatio = 0.9_x;
 constexpr Extended kYellowRatio = 1.15_x;
+
+// Puts a text together from its pieces. A braced list forms its elements left
+// to right, so each number is formatted (and may fail) in the order written.
+void Compose(std::string& text, std::initializer_list<std::string_view> pieces)
+{
+    text.clear();
+    for (std::string_view piece : pieces) text.append(piece);
+}
+
+// Writes one label's text; the pieces are formed before anything is stored.
+void Write(ReadoutLines& lines, ResultLabel label, std::initializer_list<std::string_view> pieces)
+{
+    ReadoutLine& line = lines[Index(label)];
+    Compose(line.text, pieces);
+    line.written = true;
+}
+
+void Colour(ReadoutLines& lines, ResultLabel label, NamedColour colour)
+{
+    lines[Index(label)].colour = colour;
+}
+
+} // namespace
 
 NamedColour RangeColour(Extended s)
 {
@@ -30,73 +51,56 @@ NamedColour PowerColour(Extended ratio)
     return NamedColour::clRed;
 }
 
-// Puts a label's pieces together in `line`, whose buffer serves every label
-// of a run. A braced list forms its elements left to right, so each number is
-// formatted (and may fail) in the order written.
-std::string_view Compose(std::string& line, std::initializer_list<std::string_view> pieces)
-{
-    line.clear();
-    for (std::string_view piece : pieces) line.append(piece);
-    return line;
-}
-
-} // namespace
-
-std::string PercentSuffix(Extended share)
+std::string PercentSuffix(Extended share, const NumberFormat& format)
 {
     std::string text;
-    Compose(text, {" (", FormatDecimals(0, Mul(share, 100.0_x)), " %)"});
+    Compose(text, {" (", FormatDecimals(0, Mul(share, 100.0_x), format), " %)"});
     return text;
 }
 
-void RunReadout(const ModelState& st, WindowPort& window)
+void RunReadout(const ModelState& st, const NumberFormat& f, ReadoutLines& lines)
 {
-    std::string line;
-    line.reserve(128);
-    window.SetLabelText(
-        ResultLabel::eakku,
-        Compose(line, {"E= ", FormatDecimals(0, Mul(st.E, kMilli)), " kJ ", PercentSuffix(1)}));
-    window.SetLabelText(ResultLabel::fgewicht,
-                        Compose(line, {"F= ", FormatDecimals(0, st.Fg), " N"}));
+    for (ReadoutLine& line : lines) {
+        line.written = false;
+        line.colour.reset();
+    }
+    Write(lines, ResultLabel::eakku,
+          {"E= ", FormatDecimals(0, Mul(st.E, kMilli), f), " kJ ", PercentSuffix(1, f)});
+    Write(lines, ResultLabel::fgewicht, {"F= ", FormatDecimals(0, st.Fg, f), " N"});
 
     if (st.E > 0) {
-        window.SetLabelText(
-            ResultLabel::mue,
-            Compose(line,
-                    {"mue= ", FormatSig(st.mue), ",  Fr= ", FormatDecimals(1, Mul(st.Fg, st.mue)),
-                     " N ", PercentSuffix(Div(Mul(st.Fr, st.s), st.E)),
-                     "  Pr= ", FormatDecimals(0, Mul(Mul(st.Fg, st.mue), st.v)), " W"}));
-        window.SetLabelText(ResultLabel::eh,
-                            Compose(line, {"Wh= ", FormatDecimals(0, Mul(st.Wh, kMilli)), " kJ ",
-                                           PercentSuffix(Div(st.Wh, st.E))}));
-        window.SetLabelText(ResultLabel::v,
-                            Compose(line, {"v= ", FormatDecimals(1, st.v), " m/s"}));
-        window.SetLabelText(ResultLabel::wa,
-                            Compose(line, {"Wa= ", FormatDecimals(0, Mul(st.Wa, kMilli)), " kJ ",
-                                           PercentSuffix(Div(st.Wa, st.E))}));
-        window.SetLabelText(ResultLabel::wind,
-                            Compose(line, {"Fw= ", FormatDecimals(1, st.Fw), " N ",
-                                           PercentSuffix(Div(Mul(st.Fw, st.s), st.E)), "  Pw= ",
-                                           FormatDecimals(0, Mul(Add(st.v, st.vw), st.Fw)), " W"}));
-        window.SetLabelColour(ResultLabel::reichweite, RangeColour(st.s));
-        window.SetLabelText(ResultLabel::reichweite,
-                            Compose(line, {"Reichweite: ", FormatSig(Mul(st.s, kMilli)), " km"}));
+        Write(lines, ResultLabel::mue,
+              {"mue= ", FormatSig(st.mue, f), ",  Fr= ", FormatDecimals(1, Mul(st.Fg, st.mue), f),
+               " N ", PercentSuffix(Div(Mul(st.Fr, st.s), st.E), f),
+               "  Pr= ", FormatDecimals(0, Mul(Mul(st.Fg, st.mue), st.v), f), " W"});
+        Write(lines, ResultLabel::eh,
+              {"Wh= ", FormatDecimals(0, Mul(st.Wh, kMilli), f), " kJ ",
+               PercentSuffix(Div(st.Wh, st.E), f)});
+        Write(lines, ResultLabel::v, {"v= ", FormatDecimals(1, st.v, f), " m/s"});
+        Write(lines, ResultLabel::wa,
+              {"Wa= ", FormatDecimals(0, Mul(st.Wa, kMilli), f), " kJ ",
+               PercentSuffix(Div(st.Wa, st.E), f)});
+        Write(lines, ResultLabel::wind,
+              {"Fw= ", FormatDecimals(1, st.Fw, f), " N ",
+               PercentSuffix(Div(Mul(st.Fw, st.s), st.E), f),
+               "  Pw= ", FormatDecimals(0, Mul(Add(st.v, st.vw), st.Fw), f), " W"});
+        Colour(lines, ResultLabel::reichweite, RangeColour(st.s));
+        Write(lines, ResultLabel::reichweite,
+              {"Reichweite: ", FormatSig(Mul(st.s, kMilli), f), " km"});
     } else {
-        window.SetLabelColour(ResultLabel::reichweite, NamedColour::clRed);
-        window.SetLabelText(ResultLabel::reichweite,
-                            Compose(line, {"Reichweite: ", FormatSig(0), " km"}));
+        Colour(lines, ResultLabel::reichweite, NamedColour::clRed);
+        Write(lines, ResultLabel::reichweite, {"Reichweite: ", FormatSig(0, f), " km"});
     }
 
     if (st.Pn > 0) {
-        const Extended requiredPower = Add(Mul(Add(st.v, st.vw), st.Fw), Mul(st.Fr, st.v));
+        const Extended requiredPower = RequiredPower(st);
         const Extended ratio = Div(requiredPower, st.Pn);
-        window.SetLabelColour(ResultLabel::leistung, PowerColour(ratio));
-        window.SetLabelText(ResultLabel::leistung,
-                            Compose(line, {"Leistung (Reibung+Luftwiderstand) Prw: ",
-                                           FormatDecimals(0, requiredPower), " W (",
-                                           FormatDecimals(0, Mul(ratio, 100.0_x)), "%)"}));
+        Colour(lines, ResultLabel::leistung, PowerColour(ratio));
+        Write(lines, ResultLabel::leistung,
+              {"Leistung (Reibung+Luftwiderstand) Prw: ", FormatDecimals(0, requiredPower, f),
+               " W (", FormatDecimals(0, Mul(ratio, 100.0_x), f), "%)"});
     } else {
-        window.SetLabelText(ResultLabel::leistung, "");
+        Write(lines, ResultLabel::leistung, {});
     }
 }
 

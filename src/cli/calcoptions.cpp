@@ -19,6 +19,34 @@ const std::vector<OptionSpec> kCalcOptions = {
          if (problem.empty()) o.separator = std::string(value);
          return problem;
      }},
+    {"--sweep", "", "FIELD=FROM:TO:STEP",
+     "one result line per value FROM, FROM+STEP, ... not beyond\n"
+     "TO in place of the trip's FIELD (akku, pn, m, wreib, h,\n"
+     "kmh, nstop, cw, awind, vwind), the value as an extra first\n"
+     "field. FROM, TO, STEP: decimal numbers (sign, digits, point\n"
+     "or comma; no exponent; at most 18 digits). The values are\n"
+     "exact decimals with the decimals of FROM and STEP (kmh=5:6:0.5\n"
+     "gives 5.0, 5.5, 6.0), typed into the trip with a point; at\n"
+     "most 1000000 per trip",
+     false,
+     [](CalcOptions& o, std::string_view value) {
+         if (o.plan.sweep) return std::string("give it once");
+         return ReadSweep(value, o.plan.sweep.emplace());
+     }},
+    {"--tour", "", "KM[:RESERVE]",
+     "three more fields per line for a tour of KM km that should\n"
+     "leave RESERVE per cent of the battery (default 20): the\n"
+     "energy left on arrival (\"Akku bei Ankunft: 117 Wh (23 %)\"),\n"
+     "its colour (clGreen: the reserve is left, clYellow: less,\n"
+     "clRed: the battery does not last; - for a message), and the\n"
+     "fastest mean speed, to 0.1 km/h rounded down, that leaves\n"
+     "the reserve (\"Mit 20 % Reserve höchstens 21.0 km/h im\n"
+     "Schnitt\"); a failed computation shows its error message",
+     false,
+     [](CalcOptions& o, std::string_view value) {
+         if (o.plan.tour) return std::string("give it once");
+         return ReadTour(value, o.plan.tour.emplace());
+     }},
     {"--help", "-h", "", "show this text", true,
      [](CalcOptions& o, std::string_view) {
          o.help = true;
@@ -42,6 +70,8 @@ const OptionSpec* Find(std::string_view name)
 }
 
 constexpr size_t kHelpColumn = 17;
+// The synopsis goes on below itself beyond this width.
+constexpr size_t kSynopsisWidth = 79;
 
 } // namespace
 
@@ -95,17 +125,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 
 std::string Synopsis()
 {
-    std::string runs = "Usage: pivek-calc";
+    const std::string program = "Usage: pivek-calc";
+    std::string runs = program;
+    size_t lineStart = 0;
+    auto add = [&](const std::string& word) {
+        if (runs.size() - lineStart + 1 + word.size() > kSynopsisWidth) {
+            runs += "\n";
+            lineStart = runs.size();
+            runs += std::string(program.size(), ' ');
+        }
+        runs += " " + word;
+    };
     std::string shows;
     for (const OptionSpec& spec : kCalcOptions) {
         if (spec.shows) {
             shows += (shows.empty() ? "" : " | ") + std::string(spec.name);
         } else {
-            runs += " [" + std::string(spec.name) +
-                    (spec.value.empty() ? "" : " " + std::string(spec.value)) + "]";
+            add("[" + std::string(spec.name) +
+                (spec.value.empty() ? "" : " " + std::string(spec.value)) + "]");
         }
     }
-    return runs + " [--]\n       pivek-calc " + shows + "\n";
+    add("[--]");
+    return runs + "\n       pivek-calc " + shows + "\n";
 }
 
 std::string OptionsHelp(std::string_view regionalSource)
@@ -115,7 +156,11 @@ std::string OptionsHelp(std::string_view regionalSource)
         std::string head = "  " + std::string(spec.name);
         if (!spec.value.empty()) head += " " + std::string(spec.value);
         if (!spec.alias.empty()) head = "  " + std::string(spec.alias) + ", " + head.substr(2);
-        head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+        if (head.size() + 2 > kHelpColumn) {
+            text += head + "\n";
+            head.clear();
+        }
+        head.resize(kHelpColumn, ' ');
         std::string help(spec.help);
         for (size_t at; (at = help.find("{regional}")) != std::string::npos;)
             help.replace(at, 10, regionalSource);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "planoptions.h"
+
 namespace pivek {
 
 // What the command line asks for.
@@ -14,6 +16,7 @@ struct CalcOptions {
     bool help = false;
     bool version = false;
     std::optional<std::string> separator; // checked (SeparatorProblem)
+    PlanOptions plan;                     // --sweep and --tour, each at most once
 };
 
 // One option of the table.
@@ -24,7 +27,8 @@ struct OptionSpec {
     // one, given as NAME VALUE or NAME=VALUE.
     std::string_view value;
     // Its lines in the help text; "{regional}" stands for where the regional
-    // settings come from.
+    // settings come from. They begin beside the option's name, or on the line
+    // below it when the name and value leave no room.
     std::string_view help;
     // Whether the option shows a text and ends the program (--help).
     bool shows;

@@ -36,7 +36,8 @@ std::string Usage(const ConsoleSettings& settings)
 {
     const std::string inputs =
         "Reads trips from standard input (UTF-8), one per line: " + InputList() +
-        ", separated by TAB; missing fields at the end are empty. Writes one line per trip: "
+        ", separated by TAB; missing fields at the end are empty. Writes one line per trip "
+        "(with --sweep, one per swept value): "
         "the texts of the nine result lines, the colours of the range and power lines and the "
         "error message of a failed calculation, separated by TAB. A line with more than " +
         std::string(kEditCountEnglish) + " fields gets the error \"Zu viele Felder: N statt " +
@@ -45,10 +46,10 @@ std::string Usage(const ConsoleSettings& settings)
            "  --             end of the options\n"
            "\n"
            "Exit status: 0 all lines were trips and all results were written;\n"
-           "1 a read or write failed (the program stops at once); 2 a wrong option\n"
-           "or separator, or UTF-16 or UTF-32 input; 3 some lines were not trips;\n"
-           "4 the program failed on some lines (out of memory, an internal error),\n"
-           "whose result lines hold the message.\n";
+           "1 a read or write failed (the program stops at once); 2 a wrong option,\n"
+           "option value or separator, or UTF-16 or UTF-32 input; 3 some lines were\n"
+           "not trips; 4 the program failed on some lines (out of memory, an\n"
+           "internal error), whose result lines hold the message.\n";
 }
 
 ExitStatus Show(std::string_view text, ByteSink& out, ByteSink& errors)
@@ -83,8 +84,9 @@ ExitStatus RunPivekCalc(const std::vector<std::string>& arguments, const Console
     const CalcOptions& options = command.options;
     if (options.help) return Show(Usage(settings), out, errors);
     if (options.version) return Show(kVersion, out, errors);
-    SetDecimalSeparator(options.separator.value_or(settings.regionalSeparator));
-    return ConvertTrips(in, out, errors);
+    const TripOptions trips{NumberFormat(options.separator.value_or(settings.regionalSeparator)),
+                            options.plan};
+    return ConvertTrips(in, out, errors, trips);
 }
 
 } // namespace pivek

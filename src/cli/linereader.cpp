@@ -1,15 +1,9 @@
 #include "linereader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace pivek {
 
@@ -108,19 +102,6 @@ LineReader::Line LineReader::Next()
         }
         if (!ReadMore()) return {Kind::kReadFailed, error_};
     }
-}
-
-void ReleaseCopiedBytes(std::string_view bytes)
-{
-#ifdef __linux__
-    static const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<uintptr_t>(bytes.data());
-    const uintptr_t begin = (first + page - 1) / page * page;
-    const uintptr_t end = (first + bytes.size()) / page * page;
-    if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-#else
-    (void)bytes;
-#endif
 }
 
 } // namespace pivek

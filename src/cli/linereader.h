@@ -58,10 +58,4 @@ class LineReader {
     std::string error_;
 };
 
-// Gives the whole memory pages within `bytes` back to the system: for a line
-// of LineReader (the caller's to overwrite) whose bytes the caller has copied
-// and will not read again. They read as zeros afterwards. Where the system
-// has no way to do so, nothing happens.
-void ReleaseCopiedBytes(std::string_view bytes);
-
 } // namespace pivek

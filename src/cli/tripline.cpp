@@ -1,11 +1,9 @@
 #include "tripline.h"
 
 #include <algorithm>
-#include <stdexcept>
 
-#include "calculate.h"
-#include "extended.h"
-#include "linereader.h"
+#include "evaluate.h"
+#include "planfields.h"
 
 namespace pivek {
 
@@ -17,90 +15,54 @@ std::string_view WithoutCarriageReturn(std::string_view line)
     return line;
 }
 
-void AppendResults(const MemoryWindow& window, std::string_view error, std::string& out)
+// The result fields of a run on the opened window, without the line end.
+void AppendResults(const Evaluation& run, std::string& out)
 {
     for (ResultLabel id : kAllResultLabels) {
-        out += window.label(id);
+        const ReadoutLine& line = run.lines[Index(id)];
+        out += line.written ? std::string_view(line.text) : InitialLabelText(id);
         out += '\t';
     }
     for (ResultLabel id : {ResultLabel::reichweite, ResultLabel::leistung}) {
-        const auto colour = window.colour(id);
+        const auto colour = run.lines[Index(id)].colour;
         out += colour ? ColourName(*colour) : std::string_view("-");
         out += '\t';
     }
+    out += run.ErrorMessage();
+}
+
+// The fields of a line without results: the opened window's texts, no
+// colours, and `error` as the error message (and as both tour texts).
+void AppendWithoutResults(std::string_view error, const TripOptions& options, std::string& out)
+{
+    for (ResultLabel id : kAllResultLabels) {
+        out += InitialLabelText(id);
+        out += '\t';
+    }
+    out += "-\t-\t";
     out += error;
-    out += '\n';
+    if (options.plan.tour) AppendTourProblem(error, out);
 }
 
-// The texts of a line in the order of the window's rows, as views: a trailing
-// '\r' dropped, TAB between them, missing ones empty, the tenth to the end.
-template <typename Put> void SplitTrip(std::string_view line, Put put)
+// Calls `answer(i)` once per result line of an input line, i counting the
+// swept values (one line, i = 0, without a sweep); with a sweep, each line
+// begins with the value's text and a TAB. Every line ends with '\n'.
+template <typename Answer>
+void ForEachResultLine(const TripOptions& options, std::string& out, Answer answer)
 {
-    line = WithoutCarriageReturn(line);
-    for (int i = 0; i < kEditCount; ++i) {
-        if (i == kEditCount - 1) {
-            put(i, line);
-            break;
+    const std::optional<SweepOption>& sweep = options.plan.sweep;
+    const int64_t values = sweep ? sweep->values.count : 1;
+    for (int64_t i = 0; i < values; ++i) {
+        if (sweep) {
+            out += sweep->values.Text(i, options.format.Separator());
+            out += '\t';
         }
-        const size_t tab = line.find('\t');
-        put(i, line.substr(0, tab));
-        line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
+        answer(i);
+        out += '\n';
     }
-}
-
-// Texts at least this long are copied in pieces of this size, each given
-// back to the system once copied.
-constexpr size_t kReleasePiece = size_t{1} << 20;
-
-template <typename Window, typename Load>
-std::string Evaluate(std::string_view line, Window& window, std::string& out, Load load)
-{
-    window.Reset();
-    const size_t fields = FieldCount(line);
-    if (fields > static_cast<size_t>(kEditCount)) {
-        std::string problem = TooManyFields(fields);
-        AppendResults(window, problem, out);
-        return problem;
-    }
-    load();
-    ModelState state;
-    const char* error = "";
-    try {
-        Calculate(state, window);
-    } catch (const FloatError& e) {
-        error = e.what();
-    }
-    AppendResults(window, error, out);
-    return {};
 }
 
 } // namespace
-
-void TripWindow::Load(std::string_view line)
-{
-    SplitTrip(line, [this](int i, std::string_view text) { texts_[i] = text; });
-    taken_.fill(false);
-}
-
-std::string TripWindow::EditText(EditId edit)
-{
-    const int i = Index(edit);
-    if (taken_[i]) {
-        throw std::logic_error("the calculation asked twice for the text of box " +
-                               std::to_string(i + 1));
-    }
-    taken_[i] = true;
-    const std::string_view text = texts_[i];
-    if (!releaseCopied_ || text.size() < 2 * kReleasePiece) return std::string(text);
-    std::string copy;
-    copy.reserve(text.size());
-    for (size_t at = 0; at < text.size(); at += kReleasePiece) {
-        const std::string_view piece = text.substr(at, kReleasePiece);
-        copy.append(piece);
-        ReleaseCopiedBytes(piece);
-    }
-    return copy;
-}
 
 size_t FieldCount(std::string_view line)
 {
@@ -113,25 +75,54 @@ std::string TooManyFields(size_t fields)
     return "Zu viele Felder: " + std::to_string(fields) + " statt " + std::to_string(kEditCount);
 }
 
+TripTexts SplitTrip(std::string_view line)
+{
+    line = WithoutCarriageReturn(line);
+    TripTexts texts;
+    for (int i = 0; i < kEditCount; ++i) {
+        if (i == kEditCount - 1) {
+            texts[i] = line;
+            break;
+        }
+        const size_t tab = line.find('\t');
+        texts[i] = line.substr(0, tab);
+        line = tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
+    }
+    return texts;
+}
+
 void LoadTrip(std::string_view line, MemoryWindow& window)
 {
-    SplitTrip(line, [&window](int i, std::string_view text) { window.edits[i].assign(text); });
+    const TripTexts texts = SplitTrip(line);
+    for (int i = 0; i < kEditCount; ++i) window.edits[i].assign(texts[i]);
 }
 
-std::string EvaluateTrip(std::string_view line, MemoryWindow& window, std::string& out)
+std::string EvaluateTrip(std::string_view line, const TripOptions& options, std::string& out)
 {
-    return Evaluate(line, window, out, [&] { LoadTrip(line, window); });
+    const size_t fields = FieldCount(line);
+    if (fields > static_cast<size_t>(kEditCount)) {
+        std::string problem = TooManyFields(fields);
+        AppendUnanswered(problem, options, out);
+        return problem;
+    }
+    const std::optional<SweepOption>& sweep = options.plan.sweep;
+    // Each text is read once, however many lines the trip gets: a swept
+    // value is read from its text as typed, in place of the field's.
+    TripValues values = ReadTrip(SplitTrip(line));
+    Evaluation run;
+    ForEachResultLine(options, out, [&](int64_t i) {
+        if (sweep) values[Index(sweep->field)] = ReadTyped(sweep->values.Text(i, "."));
+        run.state = ModelState{};
+        EvaluateInto(values, options.format, run);
+        AppendResults(run, out);
+        if (options.plan.tour) AppendTourFields(values, *options.plan.tour, options.format, out);
+    });
+    return {};
 }
 
-std::string EvaluateTrip(std::string_view line, TripWindow& window, std::string& out)
+void AppendUnanswered(std::string_view error, const TripOptions& options, std::string& out)
 {
-    return Evaluate(line, window, out, [&] { window.Load(line); });
-}
-
-void AppendUnanswered(std::string_view error, std::string& out)
-{
-    static const MemoryWindow opened;
-    AppendResults(opened, error, out);
+    ForEachResultLine(options, out, [&](int64_t) { AppendWithoutResults(error, options, out); });
 }
 
 } // namespace pivek

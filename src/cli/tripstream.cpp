@@ -223,9 +223,10 @@ ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages, LineA
     }
 }
 
-ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages)
+ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages,
+                        const TripOptions& options)
 {
-    TripAnswerer answerer;
+    TripAnswerer answerer(options);
     return ConvertTrips(in, out, messages, answerer);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "bytestream.h"
 #include "tripline.h"
@@ -45,22 +46,24 @@ class LineAnswerer {
     virtual void AnswerFailure(std::string_view error, std::string& out) = 0;
 };
 
-// One result line per trip (EvaluateTrip), with the decimal separator
-// already set; a line that could not be answered gets the texts of the opened
-// window and the error (AppendUnanswered).
+// The result lines of each trip (EvaluateTrip with the given options); a
+// line that could not be answered gets as many lines with the texts of the
+// opened window and the error (AppendUnanswered).
 class TripAnswerer : public LineAnswerer {
   public:
+    explicit TripAnswerer(TripOptions options = {}) : options_(std::move(options)) {}
+
     std::string Answer(std::string_view line, std::string& out) override
     {
-        return EvaluateTrip(line, window_, out);
+        return EvaluateTrip(line, options_, out);
     }
     void AnswerFailure(std::string_view error, std::string& out) override
     {
-        AppendUnanswered(error, out);
+        AppendUnanswered(error, options_, out);
     }
 
   private:
-    TripWindow window_{/*releaseCopied=*/true};
+    TripOptions options_;
 };
 
 // Reads lines from `in` until it ends and writes the answers to `out`.
@@ -70,7 +73,7 @@ class TripAnswerer : public LineAnswerer {
 // start is skipped; input with the byte order mark of UTF-16 or UTF-32, or
 // whose first block is wide text (a quarter of its bytes NUL, or NULs in what
 // is not UTF-8), is refused as UTF-16 or UTF-32 text before anything is
-// written. A line that is not a trip gets its error in its result line and a
+// written. A line that is not a trip gets its error in its result lines and a
 // message with its line number on `messages`; the lines after it go on. So
 // does a line on which the program itself fails (an exception, a line longer
 // than the memory holds), which ends the run with status 4.
@@ -79,7 +82,8 @@ class TripAnswerer : public LineAnswerer {
 // written in pieces of about 64 KiB, the last when the input has ended.
 // Returns the exit status.
 ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages, LineAnswerer& answerer);
-// The same with a TripAnswerer.
-ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages);
+// The same with a TripAnswerer of the given options.
+ExitStatus ConvertTrips(ByteSource& in, ByteSink& out, ByteSink& messages,
+                        const TripOptions& options = {});
 
 } // namespace pivek

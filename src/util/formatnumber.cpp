@@ -12,10 +12,16 @@ namespace pivek {
 
 namespace {
 
-std::string& SeparatorSetting()
+// The window's setting, and its separator as a text of its own.
+struct WindowSetting {
+    NumberFormat format;
+    std::string separator = ".";
+};
+
+WindowSetting& TheWindowSetting()
 {
-    static std::string separator = ".";
-    return separator;
+    static WindowSetting setting;
+    return setting;
 }
 
 // Magnitudes below these are written as zero (the extended values nearest to
@@ -30,19 +36,32 @@ Extended Abs(Extended x)
 
 } // namespace
 
-void SetDecimalSeparator(std::string_view separator)
+NumberFormat::NumberFormat(std::string_view separator, int32_t significantDigits)
+    : significantDigits_(significantDigits)
 {
     if (separator.empty()) separator = ".";
     // A byte that cannot begin a UTF-8 sequence is taken as a character of its own.
     const size_t lead = Utf8SequenceLength(static_cast<unsigned char>(separator[0]));
-    const size_t len = std::min(lead == 0 ? 1 : lead, separator.size());
-    // A fresh string: the argument may be a view of the setting itself.
-    SeparatorSetting() = std::string(separator.substr(0, len));
+    length_ = static_cast<uint8_t>(std::min(lead == 0 ? 1 : lead, separator.size()));
+    std::copy_n(separator.begin(), length_, separator_);
+}
+
+void SetDecimalSeparator(std::string_view separator)
+{
+    WindowSetting& setting = TheWindowSetting();
+    // A fresh format first: the argument may be a view of the setting itself.
+    setting.format = NumberFormat(separator);
+    setting.separator.assign(setting.format.Separator());
 }
 
 const std::string& DecimalSeparator()
 {
-    return SeparatorSetting();
+    return TheWindowSetting().separator;
+}
+
+const NumberFormat& WindowNumberFormat()
+{
+    return TheWindowSetting().format;
 }
 
 namespace {
@@ -138,9 +157,9 @@ RetainedDigits RoundRetained(Extended x, int32_t precision, int32_t decimals)
 // The retained digits in fixed form, or in scientific form when the integer
 // part would need more digits than the precision; into `out`, which holds
 // kMaxConverted bytes. Returns the length.
-size_t WriteRetained(char* out, const RetainedDigits& r, int32_t precision, int32_t decimals)
+size_t WriteRetained(char* out, const RetainedDigits& r, int32_t precision, int32_t decimals,
+                     std::string_view sep)
 {
-    const std::string& sep = DecimalSeparator();
     char* w = out;
     auto putSeparator = [&] { w = std::copy(sep.begin(), sep.end(), w); };
     if (r.negative) *w++ = '-';
@@ -179,28 +198,32 @@ size_t WriteRetained(char* out, const RetainedDigits& r, int32_t precision, int3
 }
 
 // The fixed-point conversion with precision and decimals.
-size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimals)
+size_t WriteFixedPoint(char* out, Extended x, int32_t precision, int32_t decimals,
+                       std::string_view sep)
 {
     const int32_t p = std::clamp(precision, 2, 18);
     const int32_t d = std::max(decimals, 0);
-    return WriteRetained(out, RoundRetained(x, p, d), p, d);
+    return WriteRetained(out, RoundRetained(x, p, d), p, d, sep);
 }
 
 } // namespace
 
-std::string FixedPointText(Extended x, int32_t precision, int32_t decimals)
+std::string FixedPointText(Extended x, int32_t precision, int32_t decimals,
+                           const NumberFormat& format)
 {
     char text[kMaxConverted];
-    return std::string(text, WriteFixedPoint(text, x, precision, decimals));
+    return std::string(text, WriteFixedPoint(text, x, precision, decimals, format.Separator()));
 }
 
-std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x)
+std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x,
+                              const NumberFormat& format)
 {
     if (Abs(x) < kZeroThreshold) x = 0.0_x;
     int32_t d = decimals;
-    if (SignificantDigits != 3) d = ClampInt(0, 10, d + SignificantDigits - 3);
+    const int32_t significant = format.SignificantDigits();
+    if (significant != 3) d = ClampInt(0, 10, d + significant - 3);
     char text[kMaxConverted];
-    const size_t length = WriteFixedPoint(text, x, integerDigits + d, d);
+    const size_t length = WriteFixedPoint(text, x, integerDigits + d, d, format.Separator());
     const int64_t width = d > 0 ? int64_t{integerDigits} + d + 1 : integerDigits;
     // The width counts characters; a separator of several bytes is one.
     int64_t chars = 0;
@@ -214,14 +237,14 @@ std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended 
     return result;
 }
 
-std::string FormatSig(Extended x)
+std::string FormatSig(Extended x, const NumberFormat& format)
 {
     if (Abs(x) < kSigZeroThreshold) return "0";
     const Layout layout = DigitLayout(x, 3);
-    return FormatFixedPadded(layout.integerDigits, layout.decimals, x);
+    return FormatFixedPadded(layout.integerDigits, layout.decimals, x, format);
 }
 
-std::string FormatDecimals(int32_t decimals, Extended x)
+std::string FormatDecimals(int32_t decimals, Extended x, const NumberFormat& format)
 {
     // Only the integer digits of the layout count here. They need no trailing
     // zeros dropped. The product the full layout forms, a * 10^(decimals + 1),
@@ -232,7 +255,7 @@ std::string FormatDecimals(int32_t decimals, Extended x)
     const int32_t c = DecimalExponent(a);
     const Layout layout = RawLayout(c, 3);
     if (c < -4000) Mul(a, TenPowerOfWhole(layout.decimals + 1));
-    return FormatFixedPadded(layout.integerDigits, decimals, x);
+    return FormatFixedPadded(layout.integerDigits, decimals, x, format);
 }
 
 } // namespace pivek

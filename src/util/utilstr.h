@@ -22,15 +22,41 @@ Extended ParseNumber(std::string_view text);
 
 // ---- writing ---------------------------------------------------------------
 
-// Shifts the count of decimals of every displayed number by
-// SignificantDigits - 3. Set once at start-up; this program keeps it at 3.
-inline int32_t SignificantDigits = 3;
+// How displayed numbers are written, as a value that travels with each call:
+// the decimal separator, one character (UTF-8 encoded), and SignificantDigits,
+// which shifts the count of decimals of every displayed number by
+// SignificantDigits - 3 (clamped into 0 to 10 decimals when it is not 3).
+// This program always writes with 3; the default is the point and 3.
+class NumberFormat {
+  public:
+    constexpr NumberFormat() = default;
+    // Keeps the first character of `separator`: "." for an empty text, and a
+    // byte that cannot begin a UTF-8 sequence as a character of its own.
+    explicit NumberFormat(std::string_view separator, int32_t significantDigits = 3);
 
-// The decimal separator of displayed numbers: one character (UTF-8 encoded),
-// set by the program from the user's regional settings. "." until set; an
-// empty text sets "."; of a longer text only the first character is kept.
+    std::string_view Separator() const { return {separator_, length_}; }
+    int32_t SignificantDigits() const { return significantDigits_; }
+
+    friend bool operator==(const NumberFormat& a, const NumberFormat& b)
+    {
+        return a.Separator() == b.Separator() && a.significantDigits_ == b.significantDigits_;
+    }
+
+  private:
+    char separator_[4] = {'.', 0, 0, 0};
+    uint8_t length_ = 1;
+    int32_t significantDigits_ = 3;
+};
+
+// The window's setting: the decimal separator of the user's regional
+// settings, which the window reads at start-up and again when they change,
+// with SignificantDigits 3. Only the window's recalculation reads it
+// (Calculate without a format); everything else is handed its NumberFormat.
+// "." until set; an empty text sets "."; of a longer text only the first
+// character is kept.
 void SetDecimalSeparator(std::string_view separator);
 const std::string& DecimalSeparator();
+const NumberFormat& WindowNumberFormat();
 
 // The length in bytes of the UTF-8 sequence that begins with byte `lead`:
 // 1 for ASCII, 2 to 4 by the lead byte's high bits (110xxxxx, 1110xxxx,
@@ -54,21 +80,25 @@ struct Layout {
 // digits (1 to 17; the program passes 3), trailing zeros dropped.
 Layout DigitLayout(Extended x, int32_t significant);
 
-// x in fixed-point form with the given decimals, padded on the left with
-// blanks to the width the layout promises.
-std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x);
+// x in fixed-point form with the given decimals (shifted by the format's
+// SignificantDigits), padded on the left with blanks to the width the layout
+// promises.
+std::string FormatFixedPadded(int32_t integerDigits, int32_t decimals, Extended x,
+                              const NumberFormat& format = {});
 
 // x with three or four significant digits (all integer digits from 1000 on);
 // "0" below 1e-5 in magnitude.
-std::string FormatSig(Extended x);
+std::string FormatSig(Extended x, const NumberFormat& format = {});
 
 // x with the given count of decimals (0 to 18).
-std::string FormatDecimals(int32_t decimals, Extended x);
+std::string FormatDecimals(int32_t decimals, Extended x, const NumberFormat& format = {});
 
 // The fixed-point conversion: x rounded half away from zero on its eighteen
 // significant digits to `decimals` decimals and at most `precision` digits,
 // written in fixed form, or in scientific form when the integer part has
-// more digits than the precision.
-std::string FixedPointText(Extended x, int32_t precision, int32_t decimals);
+// more digits than the precision; with the format's separator (its
+// SignificantDigits play no part here).
+std::string FixedPointText(Extended x, int32_t precision, int32_t decimals,
+                           const NumberFormat& format = {});
 
 } // namespace pivek

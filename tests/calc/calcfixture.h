@@ -10,6 +10,7 @@
 
 #include "calculate.h"
 #include "memorywindow.h"
+#include "model.h"
 
 namespace pivek {
 
@@ -33,6 +34,14 @@ class CalcFixture : public ::testing::Test {
             return std::string(e.what());
         }
         return std::nullopt;
+    }
+
+    // The window's ten edit texts, as the model reads them.
+    TripTexts Texts() const
+    {
+        TripTexts texts;
+        for (EditId id : kAllEdits) texts[Index(id)] = window.edits[Index(id)];
+        return texts;
     }
 
     const std::string& Text(ResultLabel id) const { return window.label(id); }

@@ -166,6 +166,13 @@ TEST_F(Readout, RatedPowerNotPositiveEmptiesThePowerLineAndKeepsItsColour)
 // The colour thresholds, on a model built to land exactly on them.
 class Thresholds : public CalcFixture {
   protected:
+    void ShowReadout()
+    {
+        ReadoutLines lines;
+        RunReadout(state, NumberFormat(), lines);
+        ShowResults(lines, window);
+    }
+
     void SetUp() override
     {
         state.E = 1;
@@ -184,7 +191,7 @@ TEST_F(Thresholds, RangeColourAtFiftyKilometres)
                  {-1e-4000_x, C::clRed}, {1, C::clYellow}};
     for (const auto& c : cases) {
         state.s = c.s;
-        RunReadout(state, window);
+        ShowReadout();
         EXPECT_EQ(Colour(L::reichweite), c.colour) << ApproxDouble(c.s);
     }
 }
@@ -202,18 +209,19 @@ TEST_F(Thresholds, PowerColourAtNinetyAndHundredFifteenPerCent)
                  {0, C::clGreen}};
     for (const auto& c : cases) {
         state.Fw = c.ratio;
-        RunReadout(state, window);
+        ShowReadout();
         EXPECT_EQ(Colour(L::leistung), c.colour) << ApproxDouble(c.ratio);
     }
 }
 
 TEST(PercentSuffix, WholePerCentBehindABlank)
 {
-    EXPECT_EQ(PercentSuffix(0.4145_x), " (41 %)");
-    EXPECT_EQ(PercentSuffix(1), " (100 %)");
-    EXPECT_EQ(PercentSuffix(-0.19098_x), " (-19 %)");
-    EXPECT_EQ(PercentSuffix(0.005_x), " (1 %)");
-    EXPECT_EQ(PercentSuffix(-0.004_x), " (0 %)");
+    const NumberFormat point;
+    EXPECT_EQ(PercentSuffix(0.4145_x, point), " (41 %)");
+    EXPECT_EQ(PercentSuffix(1, point), " (100 %)");
+    EXPECT_EQ(PercentSuffix(-0.19098_x, point), " (-19 %)");
+    EXPECT_EQ(PercentSuffix(0.005_x, point), " (1 %)");
+    EXPECT_EQ(PercentSuffix(-0.004_x, point), " (0 %)");
 }
 
 class Failures : public CalcFixture {};

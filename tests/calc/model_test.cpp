@@ -39,7 +39,7 @@ Extended Prw(const ModelState& s)
 
 class Model : public CalcFixture {
   protected:
-    void RunModelOnly() { RunModel(state, window); }
+    void RunModelOnly() { RunModel(state, ReadTrip(Texts())); }
 };
 
 TEST_F(Model, InitialTexts)

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "characterclasses.h"
 #include "detail/roundedfunctions.h"
 #include "memorystreams.h"
+#include "planoptions.h"
 #include "separatoroption.h"
 #include "tripline.h"
 #include "utf16text.h"
@@ -386,7 +388,10 @@ TEST(PivekCalc, AFailedWriteStopsTheReading)
 // appended part of its answer.
 class FailingOnLineTwo : public TripAnswerer {
   public:
-    explicit FailingOnLineTwo(void (*fail)()) : fail_(fail) {}
+    explicit FailingOnLineTwo(void (*fail)(), TripOptions options = {})
+        : TripAnswerer(std::move(options)), fail_(fail)
+    {
+    }
 
     std::string Answer(std::string_view line, std::string& out) override
     {
@@ -447,25 +452,41 @@ TEST_P(LineFailure, ItsLineHoldsTheErrorTheOthersGoOnAndTheStatusIsFour)
 INSTANTIATE_TEST_SUITE_P(PivekCalc, LineFailure, testing::ValuesIn(kThrowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TripWindow, HandsEachTextOverOnce)
+// With --sweep and --tour the failed line gets as many lines as a trip would,
+// each with its value first and the error in the tour's fields too.
+TEST(LineFailure, WithASweepAndATourEveryValueOfTheLineHoldsTheError)
 {
-    TripWindow window;
-    window.Load(kTrip);
-    EXPECT_EQ(window.EditText(EditId::kmh), "20");
-    EXPECT_EQ(window.EditText(EditId::akku), "500");
-    EXPECT_THROW(window.EditText(EditId::kmh), std::logic_error);
-    window.Load(kTrip); // a new trip: every text again
-    EXPECT_EQ(window.EditText(EditId::kmh), "20");
-}
-
-TEST(TripWindow, ALongTextGivenBackAsItIsCopiedArrivesWhole)
-{
-    std::string line = std::string(5'000'000, '7') + "\t250";
-    const std::string expected = line.substr(0, 5'000'000);
-    TripWindow window(/*releaseCopied=*/true);
-    window.Load(line);
-    EXPECT_EQ(window.EditText(EditId::akku), expected);
-    EXPECT_EQ(window.EditText(EditId::pn), "250");
+    TripOptions options;
+    ASSERT_EQ(ReadSweep("pn=1:3:1", options.plan.sweep.emplace()), "");
+    ASSERT_EQ(ReadTour("60:20", options.plan.tour.emplace()), "");
+    options.format = NumberFormat(",");
+    FailingOnLineTwo answerer([] { throw std::bad_alloc(); }, options);
+    const std::string input = Lines(3, kTrip);
+    MemorySource in(input);
+    MemorySink out;
+    MemorySink errors;
+    EXPECT_EQ(ConvertTrips(in, out, errors, answerer), kExitLineFailed);
+    EXPECT_EQ(errors.Bytes(), "pivek-calc: standard input, line 2: out of memory\n");
+    const auto lines = Fields(out.Bytes());
+    ASSERT_EQ(lines.size(), 9u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& fields = lines[i];
+        ASSERT_EQ(fields.size(), 16u);
+        EXPECT_EQ(fields[0], std::to_string(i % 3 + 1));
+        if (i / 3 == 1) {
+            EXPECT_EQ(fields[1], "KNm");
+            EXPECT_EQ(fields[10] + fields[11], "--");
+            EXPECT_EQ(fields[12], "out of memory");
+            EXPECT_EQ(fields[13], "out of memory");
+            EXPECT_EQ(fields[14], "-");
+            EXPECT_EQ(fields[15], "out of memory");
+        } else {
+            EXPECT_EQ(fields[8], "Reichweite: 87,15 km");
+            EXPECT_EQ(fields[12], "");
+            EXPECT_EQ(fields[13].substr(0, 18), "Akku bei Ankunft: ");
+        }
+    }
 }
 
 // ---- the decimal separator -------------------------------------------------
@@ -641,6 +662,31 @@ const std::vector<CommandLineCase> kCommandLineCases = {
      "",
      kCommandLine + "unexpected argument 'trips.tsv'"},
     {"a_lone_dash", {"-"}, kExitUnusable, "", kCommandLine + "unexpected argument '-'"},
+    {"help_before_a_bad_sweep",
+     {"--help", "--sweep", "kmh=5:45:0"},
+     kExitUnusable,
+     "",
+     "pivek-calc: --sweep: STEP is 0\n"},
+    {"version_after_a_bad_tour",
+     {"--tour=x", "--version"},
+     kExitUnusable,
+     "",
+     "pivek-calc: --tour: KM 'x' is not a number"},
+    {"sweep_without_its_value",
+     {"--separator", ",", "--sweep"},
+     kExitUnusable,
+     "",
+     kCommandLine + "option '--sweep' needs a value: --sweep FIELD=FROM:TO:STEP" + kUsage},
+    {"sweep_after_the_end_of_options",
+     {"--", "--sweep", "kmh=5:45:1"},
+     kExitUnusable,
+     "",
+     kCommandLine + "unexpected argument '--sweep'"},
+    {"sweep_and_tour_before_the_end_of_options",
+     {"--tour", "60", "--sweep=kmh=20:21:1", "--separator", ",", "--"},
+     kExitDone,
+     "20\tE= 1800 kJ  (100 %)\tF= 981 N\tmue= 0,00873",
+     ""},
     {"the_last_separator_counts",
      {"--separator", ";", "--separator=,"},
      kExitDone,

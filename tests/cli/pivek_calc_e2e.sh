@@ -63,9 +63,50 @@ printf '500\t250' | run --separator . >"$work/last.out"
 : | run >"$work/empty.out"
 [ ! -s "$work/empty.out" ] || { echo "FAIL: output for empty input"; fail=1; }
 
+# The planner's options: the start trip at every speed from 5 to 45 km/h
+# with the tour check; its line at 20 km/h is the worked example's with the
+# speed in front and the tour's three fields behind.
+printf '500\t250\t100\t0.5\t300\t20\t100\t0.75\t0.5\t0\n' |
+  run --separator , --sweep kmh=5:45:1 --tour 60:20 >"$work/sweep.out"; rc=$?
+line_ends "$work/sweep.out"
+{ head -n 1 "$data/trips-comma.expected" | tr -d '\n'
+  printf '\tAkku bei Ankunft: 117 Wh (23 %%)\tclGreen\tMit 20 %% Reserve höchstens 21,0 km/h im Schnitt\n'
+} | sed 's/^/20\t/' >"$work/sweep20.expected"
+sed -n 16p "$work/sweep.out" >"$work/sweep20.out"
+if [ $rc -eq 0 ] && [ "$(wc -l <"$work/sweep.out")" -eq 41 ] &&
+   [ "$(cut -f1 "$work/sweep.out" | tr '\n' ' ')" = "$(seq -s ' ' 5 45) " ]; then
+  check "--sweep kmh=5:45:1 --tour 60:20" "$work/sweep20.expected" "$work/sweep20.out"
+else
+  echo "FAIL: --sweep kmh=5:45:1 gave $rc and $(wc -l <"$work/sweep.out") lines"; fail=1
+fi
+for bad in "--sweep kmh=5:45:0" "--sweep speed=5:45:1" "--tour sechzig" "--sweep=kmh=1:2"; do
+  # shellcheck disable=SC2086 # the option and its value as two words, or one
+  run $bad </dev/null >"$work/bad.out" 2>"$work/bad.err"; rc=$?
+  line_ends "$work/bad.err"
+  { [ $rc -eq 2 ] && [ ! -s "$work/bad.out" ] && grep -q "^pivek-calc: --" "$work/bad.err"; } ||
+    { echo "FAIL: $bad gave $rc"; cat "$work/bad.err"; fail=1; }
+done
+
+# The README's plot of the range against the speed, where gnuplot is
+# installed: the sweep through awk into gnuplot, drawn as text.
+if [ ${#runner[@]} -eq 0 ] && command -v gnuplot >/dev/null; then
+  printf '500\t250\t100\t0.5\t300\t20\t100\t0.75\t0.5\t0\n' |
+    run --separator . --sweep kmh=5:45:1 |
+    awk -F'\t' '{ split($9, w, " "); print $1, w[2] }' >"$work/plot.dat"
+  gnuplot -e 'set terminal dumb 79 24; set xlabel "km/h"; set ylabel "km";
+              plot "-" with linespoints title "Reichweite"' <"$work/plot.dat" >"$work/plot.txt" 2>&1
+  if [ "$(sed -n 1p "$work/plot.dat")" = "5 166.3" ] && [ "$(sed -n 41p "$work/plot.dat")" = "45 16.57" ] &&
+     grep -q Reichweite "$work/plot.txt" && grep -q 'km/h' "$work/plot.txt"; then
+    echo "ok: the sweep drawn by gnuplot"
+  else
+    echo "FAIL: the sweep drawn by gnuplot:"; head -3 "$work/plot.dat"; cat "$work/plot.txt"; fail=1
+  fi
+fi
+
 run --help >"$work/help.out"; rc=$?
 line_ends "$work/help.out"
-{ [ $rc -eq 0 ] && grep -q separator "$work/help.out" && grep -q -- --version "$work/help.out"; } ||
+{ [ $rc -eq 0 ] && grep -q separator "$work/help.out" && grep -q -- --version "$work/help.out" &&
+  grep -q -- --sweep "$work/help.out" && grep -q -- --tour "$work/help.out"; } ||
   { echo "FAIL: --help"; fail=1; }
 
 # GNU style: the first line is the program's name and version, and nothing is

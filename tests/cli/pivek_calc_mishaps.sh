@@ -194,6 +194,16 @@ if [ ${#runner[@]} -eq 0 ] && [ "$(uname -s)" = Linux ]; then
       $'=Reichweite\tout of memory: the line is longer than the memory holds\nReichweite: 87.15 km\t' \
       "{ head -c 300000000 /dev/zero | tr '\\0' 5; printf '\\n%s\\n' \"\$trip\"; } |
          (ulimit -v 200000; run --separator .) | cut -f 8,12; $keep"
+    # The same with --sweep and --tour: one line per value, each with the
+    # error, also in place of the tour's fields.
+    toolong='out of memory: the line is longer than the memory holds'
+    printf -v swept '%s\t%s\t%s\t%s\n' 250 Reichweite "$toolong" - 260 Reichweite "$toolong" - \
+      250 'Reichweite: 87.15 km' '' clGreen 260 'Reichweite: 87.15 km' '' clGreen
+    mishap "a line longer than the memory, with --sweep and --tour" 4 \
+      "^pivek-calc: standard input, line 1: $toolong\$" "=${swept%$'\n'}" \
+      "{ head -c 300000000 /dev/zero | tr '\\0' 5; printf '\\n%s\\n' \"\$trip\"; } |
+         (ulimit -v 200000; run --separator . --sweep pn=250:260:10 --tour 60) |
+         cut -f 1,9,13,15; $keep"
   fi
 else
   echo "skipped: non-blocking streams and a line longer than the memory (Linux programs alone)"

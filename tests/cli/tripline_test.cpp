@@ -32,12 +32,25 @@ TEST(LoadTrip, MissingTextsAreEmptyAndOtherBytesBelongToTheText)
     for (int i = 0; i < kEditCount; ++i) EXPECT_EQ(w.edits[i], "") << i;
 }
 
+// pivek-calc holds a line once: the texts it hands to the calculation are
+// views of the line itself, however long it is.
+TEST(SplitTrip, TheTextsAreViewsOfTheLine)
+{
+    const std::string line = std::string(5'000'000, '7') + "\t250\t\t1\r";
+    const TripTexts texts = SplitTrip(line);
+    EXPECT_EQ(texts[0].data(), line.data());
+    EXPECT_EQ(texts[0].size(), 5'000'000u);
+    EXPECT_EQ(texts[1].data(), line.data() + 5'000'001);
+    EXPECT_EQ(texts[1], "250");
+    EXPECT_EQ(texts[3], "1");
+    EXPECT_EQ(texts[3].data() + 1, line.data() + line.size() - 1); // the '\r' left out
+}
+
 TEST(EvaluateTrip, EachLineOnAFreshWindow)
 {
-    MemoryWindow w;
     std::string out;
-    EvaluateTrip("500\t250\t100\t0.5\t300\t45\t100\t0.75\t0.5\t0", w, out);
-    EvaluateTrip("\t0", w, out); // nothing of the first run carries over
+    EvaluateTrip("500\t250\t100\t0.5\t300\t45\t100\t0.75\t0.5\t0", TripOptions{}, out);
+    EvaluateTrip("\t0", TripOptions{}, out); // nothing of the first run carries over
     EXPECT_EQ(out,
               "E= 1800 kJ  (100 %)\tF= 981 N\tmue= 0.00873,  Fr= 8.6 N  (8 %)  Pr= 107 W\t"
               "Wh= 294 kJ  (16 %)\tv= 12.5 m/s\tWa= 781 kJ  (43 %)\tFw= 35.2 N  (32 %)  Pw= 439 W\t"
@@ -49,9 +62,8 @@ TEST(EvaluateTrip, EachLineOnAFreshWindow)
 
 TEST(EvaluateTrip, AFailedRunPrintsWhatItWroteAndTheMessage)
 {
-    MemoryWindow w;
     std::string out;
-    EvaluateTrip("500\t250\t100\t1e21", w, out);
+    EvaluateTrip("500\t250\t100\t1e21", TripOptions{}, out);
     EXPECT_EQ(out, "KNm\tLabel_fgewicht\tLabel_mue\tLabel_eh\tLabel_v\tLabel_wa\tLabel2\t"
                    "Reichweite\tLabel_leistung\t-\t-\tUngültige Gleitkommaoperation\n");
 }

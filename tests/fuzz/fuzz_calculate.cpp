@@ -208,10 +208,10 @@ size_t FieldsOf(std::string_view line)
 // more than ten fields, the opened window with the error of too many fields.
 void CheckTripLine(std::string_view line, const MemoryWindow& window, const Outcome& outcome)
 {
-    static MemoryWindow scratch;
     static const MemoryWindow opened;
     std::string out;
-    const std::string problem = EvaluateTrip(line, scratch, out);
+    const std::string problem =
+        EvaluateTrip(line, TripOptions{.format = WindowNumberFormat()}, out);
     const std::string where = Quoted(out) + " for trip " + Quoted(line);
     if (out.empty() || out.back() != '\n' || out.find('\n') != out.size() - 1) {
         FuzzFail("pivek-calc output is not exactly one line", where);

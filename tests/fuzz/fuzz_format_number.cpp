@@ -168,12 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!IsFinite(x)) FuzzFail("the input value is not finite");
 
     const int32_t decimals = bytes[10] % 19;
+    // The window's setting holds the separator, for the messages; the
+    // functions are handed it as a value.
     SetDecimalSeparator(kSeparators[bytes[11] % 3]);
+    const NumberFormat& format = WindowNumberFormat();
 
     // ---- FormatSig
     std::string sig;
     try {
-        sig = FormatSig(x);
+        sig = FormatSig(x, format);
     } catch (const FloatError& e) {
         FuzzFail(std::string("FormatSig raised ") + e.what(), Describe("FormatSig", -1, x, ""));
     }
@@ -184,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Layout layout = DigitLayout(x, 3);
         CheckText("FormatSig", -1, x, sig, layout.integerDigits, layout.decimals);
         if (layout.decimals >= 0 && layout.decimals <= 18) {
-            const std::string same = FormatDecimals(layout.decimals, x);
+            const std::string same = FormatDecimals(layout.decimals, x, format);
             if (same != sig) {
                 FuzzFail("FormatSig differs from FormatDecimals with the layout's decimals (" +
                              Quoted(same) + ")",
@@ -196,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // ---- FormatDecimals
     std::string fixed;
     try {
-        fixed = FormatDecimals(decimals, x);
+        fixed = FormatDecimals(decimals, x, format);
     } catch (const FloatError& e) {
         // The layout needs 10^(decimals + 1) beyond the range only for
         // magnitudes of about 1e-4930 and below.

@@ -11,9 +11,9 @@
 //     no output and one message; otherwise one result line of twelve fields per input
 //     line (after a UTF-8 byte order mark at the start), each the line that
 //     EvaluateTrip gives, status 3 exactly when a line has more than ten
-//     fields, with one message per such line (EvaluateTrip on a window
-//     holding copies of the texts, while pivek-calc's loop hands the
-//     calculation views of its input buffer);
+//     fields, with one message per such line (EvaluateTrip on a copy of each
+//     line of its own, while pivek-calc's loop hands the calculation views of
+//     its input buffer, which moves and is overwritten as the input arrives);
 //   - the pieces the input arrives in change nothing;
 //   - a failing output or input ends the run with status 1 and one message
 //     more, naming standard output or standard input, and what was written
@@ -26,7 +26,6 @@
 #include "floatmode.h"
 #include "fuzzcheck.h"
 #include "memorystreams.h"
-#include "memorywindow.h"
 #include "tripline.h"
 #include "tripstream.h"
 
@@ -59,14 +58,14 @@ size_t CountLines(std::string_view text)
 // The result lines the input's lines must give, and whether all are trips.
 std::string Expected(std::string_view input, bool& allTrips, size_t& problems)
 {
-    static MemoryWindow window;
     if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
     std::string out;
     allTrips = true;
     problems = 0;
     while (!input.empty()) {
         const size_t end = input.find('\n');
-        if (!EvaluateTrip(input.substr(0, end), window, out).empty()) {
+        const std::string line(input.substr(0, end));
+        if (!EvaluateTrip(line, TripOptions{}, out).empty()) {
             allTrips = false;
             ++problems;
         }

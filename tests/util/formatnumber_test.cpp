@@ -19,12 +19,7 @@ std::string Spaces(int n)
     return std::string(static_cast<size_t>(n), ' ');
 }
 
-// Sets the decimal separator for one test and restores the point afterwards.
-class WithSeparator {
-  public:
-    explicit WithSeparator(std::string_view sep) { SetDecimalSeparator(sep); }
-    ~WithSeparator() { SetDecimalSeparator("."); }
-};
+const NumberFormat kComma(",");
 
 struct FormatRow {
     Extended x;
@@ -99,12 +94,11 @@ TEST(Formatting, WorkedExamplesWithThePoint)
 
 TEST(Formatting, WorkedExamplesWithAComma)
 {
-    WithSeparator comma(",");
     for (const FormatRow& r : kRows) {
         const Extended x = Opaque(r.x);
-        EXPECT_EQ(FormatSig(x), WithComma(r.sig)) << ApproxDouble(r.x);
-        EXPECT_EQ(FormatDecimals(0, x), WithComma(r.dec0)) << ApproxDouble(r.x);
-        EXPECT_EQ(FormatDecimals(1, x), WithComma(r.dec1)) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatSig(x, kComma), WithComma(r.sig)) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatDecimals(0, x, kComma), WithComma(r.dec0)) << ApproxDouble(r.x);
+        EXPECT_EQ(FormatDecimals(1, x, kComma), WithComma(r.dec1)) << ApproxDouble(r.x);
     }
 }
 
@@ -152,9 +146,8 @@ TEST(Formatting, LargeValuesKeepAllIntegerDigitsOrGoScientific)
 
 TEST(Formatting, ScientificFormKeepsTheSeparatorAndDigits)
 {
-    WithSeparator comma(",");
-    EXPECT_EQ(FormatSig(Opaque(1.5e18_x)), Spaces(13) + "1,5E18");
-    EXPECT_EQ(FormatDecimals(1, Opaque(1.25e19_x)), Spaces(15) + "1,25E19");
+    EXPECT_EQ(FormatSig(Opaque(1.5e18_x), kComma), Spaces(13) + "1,5E18");
+    EXPECT_EQ(FormatDecimals(1, Opaque(1.25e19_x), kComma), Spaces(15) + "1,25E19");
 }
 
 TEST(Formatting, ExtremeMagnitudes)
@@ -172,21 +165,50 @@ TEST(Formatting, ExtremeMagnitudes)
 
 TEST(Formatting, MultiByteSeparatorCountsAsOneCharacter)
 {
-    WithSeparator arabic("\xD9\xAB"); // U+066B ARABIC DECIMAL SEPARATOR
-    EXPECT_EQ(FormatDecimals(1, Opaque(2.5_x)), "2\xD9\xAB"
-                                                "5");
-    EXPECT_EQ(FormatSig(Opaque(12.345_x)), "12\xD9\xAB"
-                                           "35");
+    const NumberFormat arabic("\xD9\xAB"); // U+066B ARABIC DECIMAL SEPARATOR
+    EXPECT_EQ(FormatDecimals(1, Opaque(2.5_x), arabic), "2\xD9\xAB"
+                                                        "5");
+    EXPECT_EQ(FormatSig(Opaque(12.345_x), arabic), "12\xD9\xAB"
+                                                   "35");
+    EXPECT_EQ(FixedPointText(Opaque(0.125_x), 3, 2, arabic), "0\xD9\xAB"
+                                                             "13");
 }
 
-TEST(DecimalSeparatorSetting, KeepsOneCharacter)
+TEST(NumberFormatValue, KeepsOneCharacterOfTheSeparator)
+{
+    const struct {
+        std::string_view given, kept;
+    } cases[] = {{",;", ","},
+                 {"", "."},
+                 {"\xD9\xAB!", "\xD9\xAB"},
+                 {"\xFF,", "\xFF"},
+                 {"\xE2\x80", "\xE2\x80"}}; // a sequence cut short keeps what there is
+    for (const auto& c : cases) EXPECT_EQ(NumberFormat(c.given).Separator(), c.kept) << c.given;
+    EXPECT_EQ(NumberFormat().Separator(), ".");
+    EXPECT_EQ(NumberFormat().SignificantDigits(), 3);
+}
+
+TEST(WindowSetting, KeepsOneCharacterAndIsWhatTheWindowFormatsWith)
 {
     SetDecimalSeparator(",;");
     EXPECT_EQ(DecimalSeparator(), ",");
+    EXPECT_EQ(WindowNumberFormat(), NumberFormat(","));
     SetDecimalSeparator("");
     EXPECT_EQ(DecimalSeparator(), ".");
     SetDecimalSeparator("\xD9\xAB!");
     EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
+    EXPECT_EQ(WindowNumberFormat().Separator(), "\xD9\xAB");
+    // A view of the setting itself may set it again.
+    SetDecimalSeparator(DecimalSeparator());
+    EXPECT_EQ(DecimalSeparator(), "\xD9\xAB");
+    SetDecimalSeparator(".");
+}
+
+TEST(WindowSetting, FormattingWithAValueIgnoresIt)
+{
+    SetDecimalSeparator(",");
+    EXPECT_EQ(FormatSig(Opaque(12.345_x)), "12.35");
+    EXPECT_EQ(FormatSig(Opaque(12.345_x), WindowNumberFormat()), "12,35");
     SetDecimalSeparator(".");
 }
 
@@ -296,25 +318,18 @@ TEST(Formatting, ConversionAgreesWithADigitByDigitReference)
     }
 }
 
-class SignificantDigitsFive : public ::testing::Test {
-  protected:
-    void SetUp() override { SignificantDigits = 5; }
-    void TearDown() override { SignificantDigits = 3; }
-};
-
-TEST_F(SignificantDigitsFive, ShiftsTheDecimals)
+TEST(SignificantDigits, FiveShiftsTheDecimals)
 {
-    EXPECT_EQ(FormatSig(Opaque(12.345_x)), "12.3450");
-    EXPECT_EQ(FormatDecimals(1, Opaque(0.5_x)), "0.500");
+    const NumberFormat five(".", 5);
+    EXPECT_EQ(FormatSig(Opaque(12.345_x), five), "12.3450");
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.5_x), five), "0.500");
+    EXPECT_EQ(FormatSig(Opaque(12.345_x), NumberFormat(",", 5)), "12,3450");
 }
 
-TEST(SignificantDigitsClamp, StaysWithinZeroToTenDecimals)
+TEST(SignificantDigits, StaysWithinZeroToTenDecimals)
 {
-    SignificantDigits = 30;
-    EXPECT_EQ(FormatDecimals(0, Opaque(0.5_x)), "0.5000000000");
-    SignificantDigits = -30;
-    EXPECT_EQ(FormatDecimals(1, Opaque(0.5_x)), "1");
-    SignificantDigits = 3;
+    EXPECT_EQ(FormatDecimals(0, Opaque(0.5_x), NumberFormat(".", 30)), "0.5000000000");
+    EXPECT_EQ(FormatDecimals(1, Opaque(0.5_x), NumberFormat(".", -30)), "1");
 }
 
 } // namespace

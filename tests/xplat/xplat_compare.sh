@@ -3,7 +3,8 @@
 # program built for another system must print the same bytes for the same
 # trips, apart from the line ends of a Windows program (CR LF).
 #
-#   xplat_compare.sh [--sections FILE] [--name NAME] OUTDIR TRIPS LINUX_CALC OTHER_CALC [RUNNER...]
+#   xplat_compare.sh [--sections FILE] [--name NAME] [--arg ARG]... [--columns NAMES]
+#                    OUTDIR TRIPS LINUX_CALC OTHER_CALC [RUNNER...]
 #
 # OTHER_CALC is the other system's program, called NAME in the messages
 # ("Windows" when not given); RUNNER starts it (cmake/wine-run.sh PREFIX for
@@ -14,18 +15,26 @@
 # Prints the count of differing lines and the first few differences with their
 # trips (all of them in OUTDIR/differences-SEP.txt); fails when there is any
 # difference. With --sections, a FILE of lines "NAME FIRST LAST" (line numbers
-# of TRIPS), the differing lines are also counted by section.
+# of TRIPS), the differing lines are also counted by section. Each --arg is
+# handed to both programs after --separator (e.g. --arg --sweep --arg
+# kmh=5:45:1); --columns then names the output's fields for the list of
+# differences, separated by blanks (by default the twelve of a plain line).
 set -u
 sections=/dev/null
 name=Windows
+args=()
+columns="Label_eakku Label_fgewicht Label_mue Label_eh Label_v Label_wa Label_wind \
+Label_reichweite Label_leistung colour_reichweite colour_leistung error"
 while [ $# -gt 0 ]; do
   case $1 in
     --sections) sections=$2; shift 2 ;;
     --name) name=$2; shift 2 ;;
+    --arg) args+=("$2"); shift 2 ;;
+    --columns) columns=$2; shift 2 ;;
     *) break ;;
   esac
 done
-[ $# -ge 4 ] || { echo "usage: xplat_compare.sh [--sections FILE] [--name NAME] OUTDIR TRIPS LINUX_CALC OTHER_CALC [RUNNER...]" >&2; exit 2; }
+[ $# -ge 4 ] || { echo "usage: xplat_compare.sh [--sections FILE] [--name NAME] [--arg ARG]... [--columns NAMES] OUTDIR TRIPS LINUX_CALC OTHER_CALC [RUNNER...]" >&2; exit 2; }
 outdir=$1
 trips=$2
 linux=$3
@@ -48,11 +57,12 @@ for sep in , .; do
   start=$(date +%s.%N)
   # Exit status 3: the trips hold lines of more than ten fields, which both
   # programs answer with an error line and a message naming the line.
-  LC_ALL=C "$linux" --separator "$sep" <"$trips" >"$lin" 2>"$lin.messages"
+  LC_ALL=C "$linux" --separator "$sep" "${args[@]}" <"$trips" >"$lin" 2>"$lin.messages"
   linux_rc=$?
   linux_s=$(seconds_since "$start")
   start=$(date +%s.%N)
-  LC_ALL=C "${runner[@]}" "$other" --separator "$sep" <"$trips" >"$oth.raw" 2>"$oth.messages"
+  LC_ALL=C "${runner[@]}" "$other" --separator "$sep" "${args[@]}" <"$trips" >"$oth.raw" \
+    2>"$oth.messages"
   other_rc=$?
   other_s=$(seconds_since "$start")
   for rc in $linux_rc $other_rc; do
@@ -74,19 +84,26 @@ for sep in , .; do
     mv "$oth.raw" "$oth"
   fi
 
+  # The lines each trip gives: one, or one per swept value.
+  lines=$(wc -l <"$lin")
+  per=1
+  if [ "$count" -gt 0 ] && [ "$lines" -gt "$count" ]; then per=$((lines / count)); fi
+  [ $((per * count)) -eq "$lines" ] ||
+    { echo "FAIL: Linux x86-64 wrote $lines lines for $count trips"; status=1; }
+
   # Line by line; every differing line goes to differences-SEP.txt with its
   # trip and the result texts that differ (runs of blanks shortened).
   differences=$outdir/differences-$sepname.txt
   counts=$outdir/differences-$sepname.sections
   differing=$(LC_ALL=C awk -v lin="$lin" -v win="$oth" -v out="$differences" \
-                           -v sections="$sections" -v counts="$counts" -v name="$name" '
+                           -v sections="$sections" -v counts="$counts" -v name="$name" \
+                           -v columns="$columns" -v per="$per" '
     BEGIN {
       while ((getline line <sections) > 0) {
         split(line, f, " ")
         section[++nsections] = f[1]; first[nsections] = f[2]; last[nsections] = f[3]
       }
-      split("Label_eakku Label_fgewicht Label_mue Label_eh Label_v Label_wa Label_wind " \
-            "Label_reichweite Label_leistung colour_reichweite colour_leistung error", column, " ")
+      split(columns, column, " ")
       width = length(name) > 12 ? length(name) : 12
       printf "" >out
     }
@@ -95,26 +112,30 @@ for sep in , .; do
       return length(s) > 200 ? substr(s, 1, 200) "..." : s
     }
     {
-      a = ""; b = ""
-      hasA = (getline a <lin) > 0
-      hasB = (getline b <win) > 0
-      if (hasA == hasB && a == b) next
-      ++n
-      for (k = 1; k <= nsections; ++k) if (NR >= first[k] && NR <= last[k]) ++bySection[k]
       trip = $0
       gsub(/\t/, " | ", trip)
       if (length(trip) > 200) trip = substr(trip, 1, 200) "..."
-      print "line " NR ", trip: " trip >out
-      if (!hasA) { print "  Linux wrote no line" >out; next }
-      if (!hasB) { print "  " name " wrote no line" >out; next }
-      na = split(a, fa, "\t")
-      nb = split(b, fb, "\t")
-      fields = na > nb ? na : nb
-      for (i = 1; i <= fields; ++i) {
-        if (fa[i] == fb[i]) continue
-        field = (i in column) ? column[i] : "field " i
-        printf("  %-18s %-*s \"%s\"\n", field, width, "Linux x86-64", shown(fa[i])) >out
-        printf("  %-18s %-*s \"%s\"\n", "", width, name, shown(fb[i])) >out
+      # A trip gives `per` lines (one per swept value with --sweep).
+      for (r = 1; r <= per; ++r) {
+        ++line
+        a = ""; b = ""
+        hasA = (getline a <lin) > 0
+        hasB = (getline b <win) > 0
+        if (hasA == hasB && a == b) continue
+        ++n
+        for (k = 1; k <= nsections; ++k) if (NR >= first[k] && NR <= last[k]) ++bySection[k]
+        print "line " line ", trip " NR ": " trip >out
+        if (!hasA) { print "  Linux wrote no line" >out; continue }
+        if (!hasB) { print "  " name " wrote no line" >out; continue }
+        na = split(a, fa, "\t")
+        nb = split(b, fb, "\t")
+        fields = na > nb ? na : nb
+        for (i = 1; i <= fields; ++i) {
+          if (fa[i] == fb[i]) continue
+          field = (i in column) ? column[i] : "field " i
+          printf("  %-18s %-*s \"%s\"\n", field, width, "Linux x86-64", shown(fa[i])) >out
+          printf("  %-18s %-*s \"%s\"\n", "", width, name, shown(fb[i])) >out
+        }
       }
     }
     END {
@@ -131,7 +152,8 @@ for sep in , .; do
     status=1
     continue
   fi
-  echo "separator '$sep': $count trips, $differing differing lines" \
+  echo "separator '$sep'${args[*]:+ ${args[*]}}: $count trips, $lines lines," \
+       "$differing differing lines" \
        "(Linux x86-64 ${linux_s} s, $name ${other_s} s)"
   [ "$bare" -eq 0 ] || echo "  $bare $name lines did not end in CR LF"
   if [ "$differing" -ne 0 ] && [ -s "$counts" ]; then
@@ -148,6 +170,8 @@ done
 if [ "$total" -ne 0 ]; then
   echo "FAIL: Linux x86-64 and $name print different results: $total differing lines in all"
   status=1
+elif [ $status -ne 0 ]; then
+  echo "FAIL: Linux x86-64 and $name could not be compared in full"
 else
   echo "ok: Linux x86-64 and $name print the same results"
 fi
