@@ -21,13 +21,13 @@ const std::vector<OptionSpec> kCalcOptions = {
      }},
     {"--sweep", "", "FIELD=FROM:TO:STEP",
      "one result line per value FROM, FROM+STEP, ... not beyond\n"
-     "TO in place of the trip's FIELD (akku, pn, m, wreib, h,\n"
-     "kmh, nstop, cw, awind, vwind), the value as an extra first\n"
-     "field. FROM, TO, STEP: decimal numbers (sign, digits, point\n"
-     "or comma; no exponent; at most 18 digits). The values are\n"
-     "exact decimals with the decimals of FROM and STEP (kmh=5:6:0.5\n"
-     "gives 5.0, 5.5, 6.0), typed into the trip with a point; at\n"
-     "most 1000000 per trip",
+     "TO in place of the trip's FIELD, one of\n"
+     "{fields};\n"
+     "the value as an extra first field. FROM, TO, STEP: decimal\n"
+     "numbers (sign, digits, point or comma; no exponent; at most\n"
+     "18 digits). The values are exact decimals with the decimals\n"
+     "of FROM and STEP (kmh=5:6:0.5 gives 5.0, 5.5, 6.0), typed\n"
+     "into the trip with a point; at most 1000000 per trip",
      false,
      [](CalcOptions& o, std::string_view value) {
          if (o.plan.sweep) return std::string("give it once");
@@ -164,6 +164,8 @@ std::string OptionsHelp(std::string_view regionalSource)
         std::string help(spec.help);
         for (size_t at; (at = help.find("{regional}")) != std::string::npos;)
             help.replace(at, 10, regionalSource);
+        for (size_t at; (at = help.find("{fields}")) != std::string::npos;)
+            help.replace(at, 8, FieldList());
         size_t begin = 0;
         bool first = true;
         for (;;) {

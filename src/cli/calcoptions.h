@@ -27,8 +27,8 @@ struct OptionSpec {
     // one, given as NAME VALUE or NAME=VALUE.
     std::string_view value;
     // Its lines in the help text; "{regional}" stands for where the regional
-    // settings come from. They begin beside the option's name, or on the line
-    // below it when the name and value leave no room.
+    // settings come from, "{fields}" for the inputs' names (FieldList). They begin beside the
+    // option's name, or on the line below it when the name and value leave no room.
     std::string_view help;
     // Whether the option shows a text and ends the program (--help).
     bool shows;

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "inputnames.h"
 #include "tourcheck.h"
 
 namespace pivek {
 
 namespace {
-
-constexpr auto kFieldNames = std::to_array<std::string_view>(
-    {"akku", "pn", "m", "wreib", "h", "kmh", "nstop", "cw", "awind", "vwind"});
-static_assert(kFieldNames.size() == kEditCount);
-
-constexpr std::string_view kFieldList = "akku, pn, m, wreib, h, kmh, nstop, cw, awind, vwind";
 
 // At most this many digits in a value of a sweep, its decimals included.
 constexpr int kMostDigits = 18;
@@ -134,7 +129,17 @@ std::string DecimalSweep::Text(int64_t i, std::string_view separator) const
 
 std::string_view FieldName(EditId id)
 {
-    return kFieldNames[Index(id)];
+    return kInputNames[Index(id)].field;
+}
+
+std::string FieldList()
+{
+    std::string list;
+    for (const InputNames& input : kInputNames) {
+        if (!list.empty()) list += ", ";
+        list += input.field;
+    }
+    return list;
 }
 
 std::string ReadSweep(std::string_view text, SweepOption& sweep)
@@ -143,10 +148,12 @@ std::string ReadSweep(std::string_view text, SweepOption& sweep)
     if (equals == std::string_view::npos || std::count(text.begin(), text.end(), ':') != 2)
         return "give FIELD=FROM:TO:STEP, e.g. kmh=5:45:1";
     const std::string_view name = text.substr(0, equals);
-    const auto found = std::find(kFieldNames.begin(), kFieldNames.end(), name);
-    if (found == kFieldNames.end())
-        return "unknown field '" + std::string(name) + "'; give one of " + std::string(kFieldList);
-    sweep.field = static_cast<EditId>(found - kFieldNames.begin());
+    const auto found =
+        std::find_if(kInputNames.begin(), kInputNames.end(),
+                     [name](const InputNames& input) { return input.field == name; });
+    if (found == kInputNames.end())
+        return "unknown field '" + std::string(name) + "'; give one of " + FieldList();
+    sweep.field = found->edit;
 
     std::string_view rest = text.substr(equals + 1);
     std::array<Decimal, 3> parts; // FROM, TO, STEP

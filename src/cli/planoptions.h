@@ -44,6 +44,9 @@ inline constexpr int64_t kMostSweepValues = 1000000;
 
 // The name of an input field on the command line: "akku", "pn", ..., "vwind".
 std::string_view FieldName(EditId id);
+// The names of all inputs in the order of the window's rows: "akku, pn, ...,
+// vwind".
+std::string FieldList();
 
 // Reads the value of --sweep into `sweep`; returns why it cannot, in words,
 // or an empty text.

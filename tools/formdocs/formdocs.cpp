@@ -16,6 +16,9 @@
 //                     speed (km/h, positive for a head wind, ...)"
 //   {{man-list}}      for a manual page: one numbered paragraph (.IP) per
 //                     input, "battery capacity, Wh"
+//   {{man-fields}}    for a manual page: pivek-calc's names of the inputs in
+//                     bold with their English names, one line per input:
+//                     .BR akku " (battery capacity)," ... .BR vwind " (wind)."
 // The lines between "{{wrap WIDTH}}" and "{{end}}" are one paragraph: joined,
 // filled in and broken anew into lines of at most WIDTH characters, indented
 // as its first line. Line ends stay as the template has them (LF or CRLF).
@@ -91,6 +94,22 @@ std::string ManList(std::string_view lineEnd)
     return list;
 }
 
+std::string ManFields(std::string_view lineEnd)
+{
+    std::string list;
+    const size_t count = kInputNames.size();
+    for (size_t i = 0; i < count; ++i) {
+        const InputNames& input = kInputNames[i];
+        if (i > 0) list += lineEnd;
+        list += ".BR " + std::string(input.field) + " \" (" + Roff(input.english) + ")" +
+                (i + 1 == count   ? "."
+                 : i + 2 == count ? " and"
+                                  : ",") +
+                "\"";
+    }
+    return list;
+}
+
 std::string Names(std::string_view InputNames::*name, std::string_view article,
                   std::string_view conjunction)
 {
@@ -112,6 +131,7 @@ std::string Filled(std::string line, std::string_view lineEnd)
         {"{{names-de}}", Names(&InputNames::german, "", "und")},
         {"{{man-names}}", ManNames()},
         {"{{man-list}}", ManList(lineEnd)},
+        {"{{man-fields}}", ManFields(lineEnd)},
     };
     for (const auto& [field, text] : fields) {
         for (size_t at = line.find(field); at != std::string::npos;

@@ -23,24 +23,30 @@ struct InputNames {
     std::string_view note;
     // The few words of the usage text: "battery".
     std::string_view brief;
+    // pivek-calc's name of the input on its command line (--sweep): "akku".
+    std::string_view field;
 };
 
 inline constexpr auto kInputNames = std::to_array<InputNames>({
-    {EditId::akku, "Akkukapazität", "battery capacity", "battery capacity", "Wh", "", "battery"},
+    {EditId::akku, "Akkukapazität", "battery capacity", "battery capacity", "Wh", "", "battery",
+     "akku"},
     {EditId::pn, "Motor-Nennleistung", "rated motor power", "rated motor power", "W", "",
-     "rated power"},
-    {EditId::m, "Gesamtgewicht", "total mass", "total mass of vehicle and rider", "kg", "", "mass"},
+     "rated power", "pn"},
+    {EditId::m, "Gesamtgewicht", "total mass", "total mass of vehicle and rider", "kg", "", "mass",
+     "m"},
     {EditId::wreib, "Reibungswinkel", "friction angle", "friction angle", "degrees",
-     "the slope down which the bicycle rolls on its own", "friction angle"},
+     "the slope down which the bicycle rolls on its own", "friction angle", "wreib"},
     {EditId::h, "Höhenmeter", "total climb", "total climb of all ascents on one charge", "m", "",
-     "climb"},
-    {EditId::kmh, "Durchschnittsgeschwindigkeit", "mean speed", "mean speed", "km/h", "", "speed"},
-    {EditId::nstop, "Anzahl der Stopps", "number of stops", "number of stops", "", "", "stops"},
-    {EditId::cw, "cw-Wert", "drag coefficient", "air-drag coefficient", "", "", "cw"},
+     "climb", "h"},
+    {EditId::kmh, "Durchschnittsgeschwindigkeit", "mean speed", "mean speed", "km/h", "", "speed",
+     "kmh"},
+    {EditId::nstop, "Anzahl der Stopps", "number of stops", "number of stops", "", "", "stops",
+     "nstop"},
+    {EditId::cw, "cw-Wert", "drag coefficient", "air-drag coefficient", "", "", "cw", "cw"},
     {EditId::awind, "Windfläche", "frontal area", "frontal area of bicycle and rider", "m²", "",
-     "frontal area"},
+     "frontal area", "awind"},
     {EditId::vwind, "Wind", "wind", "wind speed", "km/h",
-     "positive for a head wind, negative for a tail wind", "wind"},
+     "positive for a head wind, negative for a tail wind", "wind", "vwind"},
 });
 
 // The number of inputs in words.
