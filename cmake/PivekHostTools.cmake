@@ -6,6 +6,8 @@
 #   - always the icon tool's images (tools/icon): the Windows program's
 #     MAINICON and the installer's icon (PIVEK_HOST_ICON_DIR), the web page's
 #     icons (PIVEK_HOST_WEB_ICON_DIR);
+#   - for Windows, the tool that fills the lists of the inputs into the
+#     read-mes (tools/formdocs, PIVEK_HOST_FORMDOCS);
 #   - with PIVEK_HOST_TEST_TOOLS, what the test scripts of the cross build
 #     run beside it: the Linux pivek-calc as the reference of the results,
 #     the trip generator tripgen, form-facts and the frame-buffer probe
@@ -33,6 +35,11 @@ set(pivek_host_byproducts ${PIVEK_HOST_ICON_DIR}/pivek.ico ${PIVEK_HOST_WEB_ICON
 foreach(size 16 24 32 48 256)
   list(APPEND pivek_host_byproducts ${PIVEK_HOST_ICON_DIR}/pivek-${size}.png)
 endforeach()
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(PIVEK_HOST_FORMDOCS ${PIVEK_HOST_DIR}/tools/formdocs/pivek_formdocs)
+  list(APPEND pivek_host_targets pivek_formdocs)
+  list(APPEND pivek_host_byproducts ${PIVEK_HOST_FORMDOCS})
+endif()
 if(PIVEK_HOST_TEST_TOOLS)
   set(pivek_host_settings -DPIVEK_WINDOW_SYSTEM=qt -DPIVEK_BUILD_TESTS=ON)
   list(APPEND pivek_host_targets pivek-calc tripgen form-facts x11probe)
@@ -51,3 +58,12 @@ ExternalProject_Add(pivek_host_tools
   INSTALL_COMMAND ""
   STEP_TARGETS build
 )
+# The build for the build machine is configured again whenever a CMake file
+# of the project changes, so that it knows a target added there before it is
+# asked to build it.
+file(GLOB_RECURSE pivek_host_cmake_files
+     ${PROJECT_SOURCE_DIR}/cmake/*.cmake ${PROJECT_SOURCE_DIR}/src/CMakeLists.txt
+     ${PROJECT_SOURCE_DIR}/tools/CMakeLists.txt ${PROJECT_SOURCE_DIR}/tests/CMakeLists.txt
+     ${PROJECT_SOURCE_DIR}/packaging/CMakeLists.txt)
+ExternalProject_Add_StepDependencies(pivek_host_tools configure
+                                     ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${pivek_host_cmake_files})

@@ -10,6 +10,7 @@
 #   scripts/install-deps.sh wasm          # the WebAssembly build and its tests under Node
 #   scripts/install-deps.sh web           # the web page and its tests in Chromium and Firefox
 #   scripts/install-deps.sh all           # everything the test command needs
+#   scripts/install-deps.sh load          # stress-ng for scripts/test-under-load.sh
 #
 # Several purposes may be given at once.
 set -euo pipefail
@@ -48,6 +49,8 @@ declare -A needs=(
   # the web page: Emscripten, and the browsers that its tests and benchmark
   # drive
   [web]="emscripten chromium firefox-esr"
+  # keeping every core busy while the waiting tests run again and again
+  [load]="stress-ng"
 )
 declare -A builds_on=(
   [tests]="window"
@@ -56,11 +59,12 @@ declare -A builds_on=(
   [arm64]="window"
   [wasm]="window"
   [web]="window"
+  [load]="tests windows web"
 )
 all_purposes=(window tests windows package arm64 wasm web)
 
 usage() {
-  echo "usage: $0 PURPOSE... (${all_purposes[*]} all)" >&2
+  echo "usage: $0 PURPOSE... (${all_purposes[*]} all load)" >&2
   exit 2
 }
 [ $# -gt 0 ] || usage

@@ -15,7 +15,7 @@ host=build-web/host
 
 work=build-web/webtest
 mkdir -p "$work"
-$host/tests/ui/form-facts --json >"$work/facts.json"
+$host/tests/ui/probes/form-facts --json >"$work/facts.json"
 $host/tools/tripgen/tripgen web >"$work/trips.tsv"
 
 echo "== puppeteer-core (npm ci)"

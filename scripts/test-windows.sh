@@ -51,13 +51,13 @@ ctest --preset windows -j"$(nproc)" || { status=1; failed+=("Windows tests"); }
 
 echo "== the window under Wine on a virtual display"
 tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
-  build-windows/tests/ui/win32/pivek_winprobe.exe $host/tests/ui/x11probe \
+  build-windows/tests/ui/probes/winprobe/pivek_winprobe.exe $host/tests/ui/probes/x11probe \
   $host/tools/icon/icons build-windows/window-test ||
   { status=1; failed+=("window under Wine"); }
 
 echo "== the installer under Wine"
 tests/packaging/windows_installer_test.sh dist/windows/pivek-*-setup.exe \
-  build-windows/tests/ui/win32/pivek_winprobe.exe build-windows/installer-test ||
+  build-windows/tests/ui/probes/winprobe/pivek_winprobe.exe build-windows/installer-test ||
   { status=1; failed+=("installer under Wine"); }
 
 echo "== the same results on Linux and on Windows"

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "calcoptions.h"
+#include "inputnames.h"
 #include "pivekversion.h"
 #include "utilstr.h"
+#include "wraptext.h"
 
 namespace pivek {
 
@@ -15,19 +17,31 @@ constexpr std::string_view kVersion =
     "pivek-calc " PIVEK_VERSION "\n"
     "Range and motor power of a pedelec, for scripts. TREVOLD Freeware.\n";
 
+// The inputs of a trip line in their order, with their units in ASCII:
+// "battery Wh, rated power W, ..., frontal area m^2, wind km/h".
+std::string InputList()
+{
+    std::string list;
+    for (const InputNames& input : kInputNames) {
+        if (!list.empty()) list += ", ";
+        list += input.brief;
+        if (input.unit.empty()) continue;
+        list += ' ';
+        list += input.unit == "m²" ? "m^2" : input.unit;
+    }
+    return list;
+}
+
 std::string Usage(const ConsoleSettings& settings)
 {
-    return Synopsis() +
-           "\n"
-           "Reads trips from standard input (UTF-8), one per line: battery Wh, rated\n"
-           "power W, mass kg, friction angle degrees, climb m, speed km/h, stops, cw,\n"
-           "frontal area m^2, wind km/h, separated by TAB; missing fields at the end\n"
-           "are empty. Writes one line per trip: the texts of the nine result lines,\n"
-           "the colours of the range and power lines and the error message of a\n"
-           "failed calculation, separated by TAB. A line with more than ten fields\n"
-           "gets the error \"Zu viele Felder: N statt 10\" instead of results.\n"
-           "\n" +
-           OptionsHelp(settings.regionalSource) +
+    const std::string inputs =
+        "Reads trips from standard input (UTF-8), one per line: " + InputList() +
+        ", separated by TAB; missing fields at the end are empty. Writes one line per trip: "
+        "the texts of the nine result lines, the colours of the range and power lines and the "
+        "error message of a failed calculation, separated by TAB. A line with more than " +
+        std::string(kEditCountEnglish) + " fields gets the error \"Zu viele Felder: N statt " +
+        std::to_string(kEditCount) + "\" instead of results.";
+    return Synopsis() + "\n" + WrapText(inputs, 73) + "\n" + OptionsHelp(settings.regionalSource) +
            "  --             end of the options\n"
            "\n"
            "Exit status: 0 all lines were trips and all results were written;\n"

@@ -144,7 +144,7 @@ else
 fi
 
 . "$(dirname "${BASH_SOURCE[0]}")"/../ui/own_display.sh
-. "$(dirname "${BASH_SOURCE[0]}")"/../ui/win32/winprobe.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../ui/probes/winprobe/winprobe.sh
 # Everything of the installation that a refused uninstall leaves as it was.
 installed_state() {
   (cd "$folder" 2>/dev/null && ls -A) | tr '\n' ' '

@@ -1,6 +1,6 @@
 #include "editaccessible.h"
 
-#include "qtwindowsystem.h"
+#include "controlpeers.h"
 
 namespace pivek::qtwindow {
 

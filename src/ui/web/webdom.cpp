@@ -1,13 +1,14 @@
 // The C++ side of the page's elements: each operation hands its texts as
-// UTF-8 to its counterpart in webdom.js and takes back the texts that the
-// page allocated there with malloc.
+// UTF-8 to its counterpart in the page's JavaScript libraries (webdom.js
+// and the webdom*.js beside it, one job each) and takes back the texts that
+// the page allocated there with malloc.
 
 #include "webdom.h"
 
 #include <cstdlib>
 
 extern "C" {
-// The page's side, in webdom.js.
+// The page's side, in webdom*.js.
 void pivek_dom_init();
 int pivek_dom_new_form();
 int pivek_dom_new_label(int form);

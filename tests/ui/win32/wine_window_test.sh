@@ -121,7 +121,7 @@ set_dpi() {
 set_dpi 96
 
 # ---- the probe ----------------------------------------------------------------
-. "$(dirname "${BASH_SOURCE[0]}")"/winprobe.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../probes/winprobe/winprobe.sh
 start_probe "$winprobe"
 
 # ---- screenshots ---------------------------------------------------------------

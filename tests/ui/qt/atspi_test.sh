@@ -57,7 +57,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-. "$(dirname "${BASH_SOURCE[0]}")"/own_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../own_display.sh
 start_own_display 1024x768x24 "$out/xvfb.log" || fail "no virtual display"
 
 # The worked example (the start-up texts), then the speed typed as 45 km/h.
@@ -74,7 +74,7 @@ after=$(trip 45 | "$calc" --separator .) || fail "pivek-calc failed"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$pivek" >"$out/pivek.log" 2>&1 &
 pivek_pid=$!
 # The check's own waits are its WAIT_SECONDS each.
-. "$(dirname "${BASH_SOURCE[0]}")"/deadline.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../deadline.sh
 win=$(timeout "$deadline" xdotool search --sync --onlyvisible --name "^${form_title}\$" | head -n1)
 [ -n "$win" ] || fail "the window did not appear"
 

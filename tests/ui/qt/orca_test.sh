@@ -68,7 +68,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 facts=$("$form_facts" --shell) || fail "form-facts --shell failed"
 eval "$facts"
 
-. "$(dirname "${BASH_SOURCE[0]}")"/own_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../own_display.sh
 start_own_display 1024x768x24 "$out/xvfb.log" || fail "no virtual display"
 
 # speech-dispatcher with its espeak-ng voices, speaking to ALSA's null

@@ -52,12 +52,12 @@ fail() {
   exit 1
 }
 ms_between() { echo $((($2 - $1) / 1000000)); }
-. "$(dirname "${BASH_SOURCE[0]}")"/deadline.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../deadline.sh
 
 # ---- a display of our own: Xvfb picks a free number and reports it --------
 # Its screen is also kept in a file (-fbdir): the screenshots are taken from
 # there, exactly what the display shows.
-. "$(dirname "${BASH_SOURCE[0]}")"/own_display.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../own_display.sh
 start_own_display 1024x768x24 "$out/xvfb.log" -fbdir "$fbdir" || fail "no virtual display"
 echo "virtual display $DISPLAY"
 

@@ -1,4 +1,4 @@
-# Talking to the probe pivek_winprobe.exe (winprobe.cpp) from a test script.
+# Talking to the probe pivek_winprobe.exe (this folder) from a test script.
 # Source it after defining fail (notes a failed check) and die (ends the
 # test), with `out` naming the folder of the logs; then:
 #

@@ -1,0 +1,117 @@
+// The controls of pivek's web page, an Emscripten JavaScript library beside
+// webdom.js: the labels and edit boxes, their places, fonts, colours and
+// texts, what a screen reader reads of them, and the texts' measure.
+
+mergeInto(LibraryManager.library, {
+    pivek_dom_new_label : function(form) {
+        var D = Module.pivekDom;
+        var label = document.createElement("span");
+        label.className = "pivek-label";
+        D.hintOnPointer(label);
+        D.els[form].appendChild(label);
+        return D.add(label);
+    },
+
+    pivek_dom_new_edit__deps : [ "$pivekTabAsksProgram" ],
+    pivek_dom_new_edit : function(form) {
+        var D = Module.pivekDom;
+        var edit = document.createElement("input");
+        edit.type = "text";
+        edit.className = "pivek-edit";
+        edit.setAttribute("inputmode", "decimal");
+        edit.setAttribute("autocomplete", "off");
+        edit.setAttribute("autocorrect", "off");
+        edit.setAttribute("autocapitalize", "off");
+        edit.spellcheck = false;
+        var h = D.add(edit);
+        // Every change of the text by the user, however made: typing, pasting,
+        // cutting, undoing, composing with an input method.
+        edit.addEventListener("input", function() { Module["_pivek_web_edit_changed"](h); });
+        pivekTabAsksProgram(edit, h);
+        D.hintOnFocus(edit);
+        D.els[form].appendChild(edit);
+        return h;
+    },
+
+    pivek_dom_set_id : function(h, id) { Module.pivekDom.els[h].id = UTF8ToString(id); },
+
+    pivek_dom_set_background : function(
+        h, colour) { Module.pivekDom.els[h].style.backgroundColor = UTF8ToString(colour); },
+
+    pivek_dom_set_text_colour : function(
+        h, colour) { Module.pivekDom.els[h].style.color = UTF8ToString(colour); },
+
+    pivek_dom_set_bounds : function(h, left, top, width, height) {
+        var D = Module.pivekDom;
+        var s = D.els[h].style;
+        s.left = left + "px";
+        s.top = top + "px";
+        s.width = width + "px";
+        s.height = height + "px";
+        s.lineHeight = height + "px";
+    },
+
+    pivek_dom_set_grid_cell : function(h, line, column, span) {
+        var s = Module.pivekDom.els[h].style;
+        s.gridRow = String(line);
+        s.gridColumn = column + " / span " + span;
+    },
+
+    pivek_dom_set_font : function(h, px, bold) {
+        var D = Module.pivekDom;
+        var el = D.els[h];
+        el.style.setProperty("--pivek-font-size", px + "px");
+        el.style.fontWeight = bold ? "bold" : "normal";
+        el.pivekFont = D.fontOf(px, bold);
+    },
+
+    pivek_dom_set_label_text : function(h, text) {
+        var D = Module.pivekDom;
+        var t = UTF8ToString(text);
+        D.els[h].textContent = t;
+    },
+
+    pivek_dom_text_width : function(h, text) {
+        var D = Module.pivekDom;
+        return Math.ceil(D.measure(D.els[h].pivekFont, UTF8ToString(text)).width);
+    },
+
+    pivek_dom_line_height : function(h, px, bold) {
+        var D = Module.pivekDom;
+        var m = D.measure(h ? D.els[h].pivekFont : D.fontOf(px, bold), "Hg");
+        if (m.fontBoundingBoxAscent !== undefined) {
+            return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+        }
+        return Math.ceil(px * 1.2);
+    },
+
+    pivek_dom_set_edit_text : function(h,
+                                       text) { Module.pivekDom.els[h].value = UTF8ToString(text); },
+
+    pivek_dom_edit_text : function(h) {
+        var D = Module.pivekDom;
+        return D.newStr(D.els[h].value);
+    },
+
+    pivek_dom_set_accessible_name : function(
+        h, name) { Module.pivekDom.els[h].setAttribute("aria-label", UTF8ToString(name)); },
+
+    pivek_dom_set_description : function(h, description) {
+        var D = Module.pivekDom;
+        var el = D.els[h];
+        var text = UTF8ToString(description);
+        if (el.tagName === "INPUT") el.pivekHint = text;
+        if (!el.pivekDescription) {
+            el.pivekDescription = document.createElement("span");
+            el.pivekDescription.id = "pivek-description-" + h;
+            el.pivekDescription.hidden = true;
+            D.form.appendChild(el.pivekDescription);
+        }
+        el.pivekDescription.textContent = text;
+        if (text) {
+            el.setAttribute("aria-describedby", el.pivekDescription.id);
+        } else {
+            el.removeAttribute("aria-describedby");
+        }
+    },
+});
