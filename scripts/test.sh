@@ -20,9 +20,17 @@ extras=(scripts/check-format.sh scripts/test-sanitizers.sh scripts/test-fuzz.sh 
 for extra in "${extras[@]}"; do
   [ -x "$extra" ] || { echo "FAIL: $extra is missing" >&2; exit 1; }
 done
+# Each part says how long it took, for docs/testing.md's table.
+took() { echo "== $1 took $((SECONDS - $2)) s"; }
+start=$SECONDS
 scripts/install-deps.sh all
+took "installing what is missing" $start
+start=$SECONDS
 scripts/build.sh
 (cd build && ctest --output-on-failure -j"$(nproc)")
+took "the Linux build and its CTest tests" $start
 for extra in "${extras[@]}"; do
+  start=$SECONDS
   "$extra"
+  took "$extra" $start
 done
