@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controlpeers.h"
+#include "labeltext.h"
 #include "systemservices.h"
 #include "widetext.h"
 #include "windowclass.h"
@@ -131,6 +132,7 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Scroll(SB_VERT, LOWORD(wParam));
         return 0;
     case WM_SETTINGCHANGE:
+        LabelText::ForgetInk();
         system_.Application().SettingsChanged();
         break;
     case WM_DPICHANGED: {
