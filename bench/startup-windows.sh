@@ -10,12 +10,13 @@
 # until the range line's place turns green: for pivek.exe that is its first
 # frame, which shows the results; for the bare window its one green child
 # window at the same place. Then the program is ended. After two runs of each
-# to warm the caches (and to open the Wine desktop), RUNS runs of each
+# to warm the caches, RUNS runs of each
 # (default 21); prints every time, the medians and their ratio, pivek / bare,
 # and the median of the ratios of the runs side by side; the last line is
 # "ratio R", the ratio of the medians. Times are in milliseconds. Wine runs
 # in WINEPREFIX (default build-windows/wine), its server kept for the whole
-# run and ended with `wineserver -k`.
+# run and ended with `wineserver -k`; one Wine desktop serves every run, and a
+# warning says so if it had to be started anew in between.
 set -euo pipefail
 
 [ $# -ge 3 ] || {
@@ -24,6 +25,9 @@ set -euo pipefail
 }
 pivek=$(realpath "$1")
 bare=$(realpath "$2")
+# Built beside the bare window: what keeps the Wine desktop open.
+desktop_user=$(dirname "$bare")/pivek_desktop_user_win32.exe
+[ -f "$desktop_user" ] || { echo "no $desktop_user" >&2; exit 2; }
 probe=$(realpath "$3")
 runs=${4:-21}
 results=${5:-/dev/null}
@@ -65,13 +69,31 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$bare")\\Explorer]
 "Desktop"="$desktop"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\AppDefaults\\$(basename "$desktop_user")\\Explorer]
+"Desktop"="$desktop"
 EOF
 wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
 # The desktop stays open between the runs, as Windows' does: a run times
-# the program, not the desktop's start.
-wine explorer /desktop="$desktop,1024x768" >/dev/null 2>&1 &
+# the program, not the desktop's start. Wine closes a desktop soon after the
+# last program on it has ended, and the next program would start a new one:
+# a program that belongs to the desktop and shows nothing stays on it for the
+# whole run. It starts the desktop and says "ready" when both are there.
+mkfifo "$fbdir/desktop-user"
+wine "$desktop_user" >"$fbdir/desktop-user" 2>/dev/null </dev/null &
 keeper=$!
-sleep 2
+read -r -t 60 answer <"$fbdir/desktop-user" && [ "$answer" = ready ] ||
+  { echo "the Wine desktop did not start" >&2; exit 1; }
+# The processes of Wine desktops in this prefix.
+desktop_processes() {
+  local pid
+  for pid in $(pgrep -f 'explorer.exe /desktop'); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      printf '%s ' "$pid"
+  done
+  return 0
+}
+desktop_explorer=$(desktop_processes)
 
 # The range line's place on the screen: the window at 192,124, its client
 # area 4,23 further in Wine's frame, the line at 80,332 in it; two pixels in
@@ -91,3 +113,6 @@ one() {
 
 . bench/taketurns.sh
 take_turns "trivial Win32 window under Wine" "pivek.exe under Wine, first results"
+# Every run met the same desktop, or the figures say otherwise.
+[ "$(desktop_processes)" = "$desktop_explorer" ] ||
+  echo "warning: the Wine desktop was started anew during the runs" >&2

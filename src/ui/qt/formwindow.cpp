@@ -102,13 +102,22 @@ void Form::Announce(std::string_view text)
 void Form::SetScrollArea(const AreaSize& area)
 {
     client_->setMinimumSize(area.width, area.height);
-    // The scroll area works its scroll bars out anew for the new size.
+    // Until the form is shown its controls are placed one by one: the scroll
+    // bars are worked out once, for all of them, when it is shown.
+    if (shown_) UpdateScrollBars();
+}
+
+void Form::UpdateScrollBars()
+{
+    // The scroll area works its scroll bars out anew for the client's size.
     QEvent request(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(this, &request);
 }
 
 void Form::Show()
 {
+    shown_ = true;
+    UpdateScrollBars();
     create();
     firstFrame_.Start(windowHandle());
     show();

@@ -52,6 +52,8 @@ class Form : public QScrollArea, public FormPeer {
 
   private:
     void FitOuterSize();
+    // The scroll bars for the area the controls take.
+    void UpdateScrollBars();
 
     TForm& owner_;
     FormClient* client_;
@@ -59,6 +61,8 @@ class Form : public QScrollArea, public FormPeer {
     QRect outer_;
     bool outerFitted_ = false;
     double densityRatio_ = 1.0;
+    // Show was called: the scroll bars follow the controls from then on.
+    bool shown_ = false;
     // Started by Show, released by the first activation.
     FirstFrameHold firstFrame_;
 };

@@ -252,13 +252,18 @@ std::optional<LRESULT> AnswerGetObject(HWND control, WPARAM wParam, LPARAM lPara
     return result;
 }
 
+// A control of a window that is not shown is known to no assistive
+// technology: it learns of the window, with the texts of that moment, when the
+// window is shown.
 void AnnounceNameChange(HWND control)
 {
+    if (!IsWindowVisible(control)) return;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void AnnounceDescriptionChange(HWND control)
 {
+    if (!IsWindowVisible(control)) return;
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -32,7 +32,8 @@ struct AccessibleTexts {
 std::optional<LRESULT> AnswerGetObject(HWND control, WPARAM wParam, LPARAM lParam,
                                        const std::shared_ptr<const AccessibleTexts>& texts);
 
-// Tells screen readers that the control's name or description changed.
+// Tells screen readers that the control's name or description changed, once
+// its window is shown.
 void AnnounceNameChange(HWND control);
 void AnnounceDescriptionChange(HWND control);
 

@@ -41,12 +41,20 @@ class Canvas {
     int Width() const { return width_; }
     int Height() const { return height_; }
     // A pixel as 0xRRGGBB, once what was drawn has arrived.
-    uint32_t At(int x, int y) const
+    uint32_t At(int x, int y) const { return Pixel(Drawn(), x, y); }
+    // All pixels, row by row from the top, once what was drawn so far has
+    // arrived; null when the bitmap could not be made. Valid until the next
+    // drawing.
+    const uint32_t* Drawn() const
     {
         GdiFlush();
-        if (bits_ == nullptr) return 0;
-        return static_cast<const uint32_t*>(bits_)[size_t(y) * size_t(width_) + size_t(x)] &
-               0xFFFFFF;
+        return static_cast<const uint32_t*>(bits_);
+    }
+    // A pixel of `Drawn()` as 0xRRGGBB.
+    uint32_t Pixel(const uint32_t* drawn, int x, int y) const
+    {
+        if (drawn == nullptr) return 0;
+        return drawn[size_t(y) * size_t(width_) + size_t(x)] & 0xFFFFFF;
     }
     // Fills the whole canvas with white.
     void Clear() const

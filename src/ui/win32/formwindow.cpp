@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controlpeers.h"
+#include "labeltext.h"
 #include "systemservices.h"
 #include "widetext.h"
 #include "windowclass.h"
@@ -131,6 +132,7 @@ LRESULT Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         Scroll(SB_VERT, LOWORD(wParam));
         return 0;
     case WM_SETTINGCHANGE:
+        LabelText::ForgetInk();
         system_.Application().SettingsChanged();
         break;
     case WM_DPICHANGED: {
@@ -248,6 +250,8 @@ void Form::Show()
     // shows empty places black). Then it becomes an ordinary window again,
     // which the system has repainted from its own content.
     const int command = system_.TakeStartRequest();
+    shown_ = true;
+    UpdateScrollBars();
     ShowWindow(hwnd_, command);
     if (command != SW_SHOWMINNOACTIVE) SetForegroundWindow(hwnd_);
     if ((GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_LAYERED) == 0) return;
@@ -300,7 +304,9 @@ void Form::Forget(HWND control)
 
 void Form::UpdateScrollBars()
 {
-    if (updatingScrollBars_ || hwnd_ == nullptr || IsIconic(hwnd_)) return;
+    // Until the form is shown its controls are placed one by one: the bars
+    // are set once, for all of them, when it is shown.
+    if (!shown_ || updatingScrollBars_ || hwnd_ == nullptr || IsIconic(hwnd_)) return;
     updatingScrollBars_ = true;
 
     // The client area as it is without scroll bars; each bar that the

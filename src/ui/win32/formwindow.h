@@ -90,6 +90,8 @@ class Form : public FormPeer {
     // Made on the first announcement.
     std::unique_ptr<Announcement> announcement_;
     POINT scroll_{0, 0};
+    // Show was called: the scroll bars follow the controls from then on.
+    bool shown_ = false;
     bool updatingScrollBars_ = false;
 };
 

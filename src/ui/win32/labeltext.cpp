@@ -1,6 +1,11 @@
 #include "labeltext.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cwchar>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "canvas.h"
 
@@ -17,9 +22,8 @@ constexpr int kInkReach = 32;
 
 // How far right of where it starts the ink of a character reaches, drawn in
 // the font selected in `dc`; 0 for one without ink.
-int InkRight(HDC dc, std::wstring_view character)
+int MeasureInkRight(HDC dc, HFONT font, std::wstring_view character)
 {
-    const HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SIZE size{};
@@ -35,15 +39,59 @@ int InkRight(HDC dc, std::wstring_view character)
     ExtTextOutW(canvas.Dc(), margin, 0, 0, nullptr, character.data(), UINT(character.size()),
                 nullptr);
     SelectObject(canvas.Dc(), old);
+    const uint32_t* drawn = canvas.Drawn();
     for (int x = canvas.Width() - 1; x >= 0; --x) {
         for (int y = 0; y < canvas.Height(); ++y) {
-            if (canvas.At(x, y) != 0xFFFFFF) return x + 1 - margin;
+            if (canvas.Pixel(drawn, x, y) != 0xFFFFFF) return x + 1 - margin;
         }
     }
     return 0;
 }
 
+// A font as it was asked for (its height in pixels included) followed by a
+// character: what the ink of a drawing depends on.
+std::wstring InkKey(HFONT font, std::wstring_view character)
+{
+    LOGFONTW logical{};
+    if (GetObjectW(font, sizeof logical, &logical) != int(sizeof logical)) return {};
+    // Only the name counts, not what follows it in the field.
+    const size_t nameLength = wcsnlen(logical.lfFaceName, LF_FACESIZE);
+    std::fill(logical.lfFaceName + nameLength, logical.lfFaceName + LF_FACESIZE, L'\0');
+    static_assert(sizeof logical % sizeof(wchar_t) == 0);
+    std::wstring key(reinterpret_cast<const wchar_t*>(&logical), sizeof logical / sizeof(wchar_t));
+    key.append(character);
+    return key;
+}
+
+// The ink of a character is measured by drawing it, once per font and
+// character: labels are measured whenever their font, place or text changes.
+std::unordered_map<std::wstring, int>& MeasuredInk()
+{
+    static std::unordered_map<std::wstring, int> measured;
+    return measured;
+}
+
+int InkRight(HDC dc, std::wstring_view character)
+{
+    // A bound on what is kept: absurd inputs end labels with many characters.
+    constexpr size_t kMostKept = 4096;
+    auto& measured = MeasuredInk();
+    const HFONT font = static_cast<HFONT>(GetCurrentObject(dc, OBJ_FONT));
+    std::wstring key = InkKey(font, character);
+    if (key.empty()) return MeasureInkRight(dc, font, character);
+    if (const auto found = measured.find(key); found != measured.end()) return found->second;
+    const int right = MeasureInkRight(dc, font, character);
+    if (measured.size() >= kMostKept) measured.clear();
+    measured.emplace(std::move(key), right);
+    return right;
+}
+
 } // namespace
+
+void LabelText::ForgetInk()
+{
+    MeasuredInk().clear();
+}
 
 LabelText::LabelText(HDC dc, std::wstring_view text) : dc_(dc), text_(text), ends_(text.size())
 {

@@ -25,6 +25,10 @@ class LabelText {
     // that reach into the columns from `left` to `right` (exclusive).
     void Draw(HDC dc, int left, int right) const;
 
+    // The ink of characters, measured once per font and character, is
+    // measured again: the system's settings (font smoothing) have changed.
+    static void ForgetInk();
+
   private:
     HDC dc_;
     std::wstring_view text_;
