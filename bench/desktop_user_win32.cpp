@@ -12,8 +12,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // The desktop window: made by the system (a Wine desktop's process) if
     // it is not there yet, and this thread a user of its desktop from then on.
     if (GetDesktopWindow() == nullptr) return 1;
-    const HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        nullptr, nullptr);
+    const HWND window =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (window == nullptr) return 1;
     const char ready[] = "ready\n";
     DWORD written = 0;
