@@ -6,7 +6,7 @@
 
 namespace pivek {
 
-const std::vector<OptionSpec> kCalcOptions = {
+const std::vector<CalcOption> kCalcOptions = {
     {"--separator", "", "C",
      "decimal separator of the results: one printable character\n"
      "that is not a digit or number of any script, sign, e, E,\n"
@@ -61,10 +61,10 @@ const std::vector<OptionSpec> kCalcOptions = {
 
 namespace {
 
-const OptionSpec* Find(std::string_view name)
+const CalcOption* Find(std::string_view name)
 {
-    for (const OptionSpec& spec : kCalcOptions) {
-        if (name == spec.name || (!spec.alias.empty() && name == spec.alias)) return &spec;
+    for (const CalcOption& option : kCalcOptions) {
+        if (name == option.name || (!option.alias.empty() && name == option.alias)) return &option;
     }
     return nullptr;
 }
@@ -97,13 +97,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = Find(name);
-        if (spec == nullptr) {
+        const CalcOption* option = Find(name);
+        if (option == nullptr) {
             refuse("unknown option '" + std::string(arg) + "'");
             continue;
         }
         std::string_view value;
-        if (spec->value.empty()) {
+        if (option->value.empty()) {
             if (equals != std::string_view::npos) {
                 refuse("option '" + std::string(name) + "' takes no value");
                 continue;
@@ -114,11 +114,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             value = arguments[++i];
         } else {
             refuse("option '" + std::string(name) + "' needs a value: " + std::string(name) + " " +
-                   std::string(spec->value));
+                   std::string(option->value));
             continue;
         }
-        std::string problem = spec->take(parsed.options, value);
-        if (!problem.empty()) refuse(std::move(problem), spec->name);
+        std::string problem = option->take(parsed.options, value);
+        if (!problem.empty()) refuse(std::move(problem), option->name);
     }
     return parsed;
 }
@@ -137,12 +137,12 @@ std::string Synopsis()
         runs += " " + word;
     };
     std::string shows;
-    for (const OptionSpec& spec : kCalcOptions) {
-        if (spec.shows) {
-            shows += (shows.empty() ? "" : " | ") + std::string(spec.name);
+    for (const CalcOption& option : kCalcOptions) {
+        if (option.shows) {
+            shows += (shows.empty() ? "" : " | ") + std::string(option.name);
         } else {
-            add("[" + std::string(spec.name) +
-                (spec.value.empty() ? "" : " " + std::string(spec.value)) + "]");
+            add("[" + std::string(option.name) +
+                (option.value.empty() ? "" : " " + std::string(option.value)) + "]");
         }
     }
     add("[--]");
@@ -152,16 +152,16 @@ std::string Synopsis()
 std::string OptionsHelp(std::string_view regionalSource)
 {
     std::string text;
-    for (const OptionSpec& spec : kCalcOptions) {
-        std::string head = "  " + std::string(spec.name);
-        if (!spec.value.empty()) head += " " + std::string(spec.value);
-        if (!spec.alias.empty()) head = "  " + std::string(spec.alias) + ", " + head.substr(2);
+    for (const CalcOption& option : kCalcOptions) {
+        std::string head = "  " + std::string(option.name);
+        if (!option.value.empty()) head += " " + std::string(option.value);
+        if (!option.alias.empty()) head = "  " + std::string(option.alias) + ", " + head.substr(2);
         if (head.size() + 2 > kHelpColumn) {
             text += head + "\n";
             head.clear();
         }
         head.resize(kHelpColumn, ' ');
-        std::string help(spec.help);
+        std::string help(option.help);
         for (size_t at; (at = help.find("{regional}")) != std::string::npos;)
             help.replace(at, 10, regionalSource);
         for (size_t at; (at = help.find("{fields}")) != std::string::npos;)

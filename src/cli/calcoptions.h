@@ -20,7 +20,7 @@ struct CalcOptions {
 };
 
 // One option of the table.
-struct OptionSpec {
+struct CalcOption {
     std::string_view name;  // "--separator"
     std::string_view alias; // another name ("-h"), or empty
     // The name of its value in the help ("C"); empty for an option without
@@ -37,7 +37,7 @@ struct OptionSpec {
     std::string (*take)(CalcOptions& options, std::string_view value);
 };
 
-extern const std::vector<OptionSpec> kCalcOptions;
+extern const std::vector<CalcOption> kCalcOptions;
 
 struct ParsedCommandLine {
     CalcOptions options;
