@@ -100,13 +100,17 @@ EOF
 orca --user-prefs "$out/orca" --disable braille --debug-file "$out/orca.log" \
   >"$out/orca-output.log" 2>&1 &
 orca_pid=$!
-# Ready when it has said that it runs.
-for _ in $(seq 2400); do
-  grep -q "SPEECH OUTPUT" "$out/orca.log" 2>/dev/null && break
+# Ready when it has said that it runs (or has ended).
+orca_spoke_or_ended() {
+  grep -q "SPEECH OUTPUT" "$out/orca.log" 2>/dev/null || ! kill -0 "$orca_pid" 2>/dev/null
+}
+# shellcheck source=tests/ui/deadline.sh
+. "$(dirname "${BASH_SOURCE[0]}")"/../deadline.sh
+within_deadline orca_spoke_or_ended
+grep -q "SPEECH OUTPUT" "$out/orca.log" || {
   kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended at start-up (see $out/orca.log)"
-  sleep 0.05
-done
-grep -q "SPEECH OUTPUT" "$out/orca.log" || fail "Orca said nothing at start-up (see $out/orca.log)"
+  fail "Orca said nothing within $deadline s of its start (see $out/orca.log)"
+}
 
 # Qt serves the accessibility bus whether or not the desktop's settings ask
 # for it (they are in memory here).
