@@ -10,6 +10,7 @@
 //   webdomlive.js      the live region that reads the results out
 //   webdomdialog.js    the error dialog
 //   webdomtab.js       Tab and Shift+Tab, and the focus
+//   webdomplanner.js   the ride planner's section after the form
 // Class names refer to the rules of the page's style sheet (site/pivek.css),
 // which holds no place, size, text or colour of the window.
 

@@ -6,6 +6,7 @@
 
 #include "floatmode.h"
 #include "piveku.h"
+#include "planner.h"
 
 int main(int argc, char** argv)
 {
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     // Shows it: the page counts as focused at once, so the first
     // recalculation runs now.
     Form_pivek->Show();
+    // The ride planner beside it, from the window's boxes.
+    webplanner::Open(*Form_pivek);
 
     // Hands the events over to the browser and returns.
     return application->Run();

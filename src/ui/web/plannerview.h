@@ -1,0 +1,53 @@
+// What the planner's part of the web page shows, as one JSON text for the
+// page to draw (webdomplanner.js): the two lines of the tour check with their
+// colours, and the chart "Reichweite und Leistungsbedarf nach
+// Geschwindigkeit" as drawing primitives (lines, texts, paths and points at
+// their places in the chart's box, with their colours and hover texts) and
+// its table. Every place, colour and text is worked out here from the tour
+// check (tourcheck.h) and the chart (speedchart.h); the page only sets them
+// on its elements. Texts are UTF-8 and go into the page as text, never as
+// markup.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model.h"
+#include "speedchart.h"
+#include "tourcheck.h"
+#include "utilstr.h"
+
+namespace pivek::webplanner {
+
+// The planner section's own texts.
+inline constexpr std::string_view kPlannerHeading = "Tour planen";
+inline constexpr std::string_view kTableSummary = "Werte als Tabelle";
+inline constexpr std::string_view kChartHelp =
+    "Für die Werte einer Geschwindigkeit auf ihren Punkt zeigen oder tippen, oder die Grafik "
+    "auswählen und mit den Pfeiltasten wandern.";
+
+// The page's view of the tour check and the chart, as JSON:
+//   {"arrival": LINE, "fastest": LINE, "chart": CHART}
+//   LINE:  {"text", "background", "colour" (CSS colours, "" for none),
+//           "words" (the colour in words, "" for none), "error" (true when
+//           the text is an error's message)}
+//   CHART: {"width", "height", "title", "message" ("" when there is a chart
+//           to draw), "lines": [{"x1","y1","x2","y2","kind"}],
+//           "texts": [{"x","y","anchor","rotate","kind","text"}],
+//           "paths": [{"d","kind"}],
+//           "points": [{"kmh","x","readout","range": MARK|null,
+//                       "power": MARK|null}],
+//           "legend": [{"kind","text"}],
+//           "table": {"caption","header":[3],"rows":[[3]...]}}
+//   MARK:  {"y","fill" (CSS colour, "" for the neutral one),"title"}
+// `kind` names the class of an element: the page styles each kind.
+std::string PlannerViewJson(const plan::TourCheck& tour, const plan::SpeedChart& chart);
+
+// The view of the typed trip, tour length and reserve.
+std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
+                            std::string_view reservePercent, const NumberFormat& format);
+
+// `text` as a JSON string, quotes included.
+std::string JsonString(std::string_view text);
+
+} // namespace pivek::webplanner
