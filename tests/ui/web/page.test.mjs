@@ -378,7 +378,7 @@ describe(`pivek in ${browserName}`, () => {
           const r = document.getElementById(n).getBoundingClientRect();
           return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
         }),
-        inputmode: [...document.querySelectorAll("input")].map((e) => e.inputMode),
+        inputmode: [...document.querySelectorAll("main input")].map((e) => e.inputMode),
       };
     }, facts.controls.map((c) => c.name));
     assert.ok(layout.overflow <= 0, `scrolls sideways by ${layout.overflow} px`);
@@ -445,7 +445,8 @@ describe(`pivek in ${browserName}`, () => {
       // Chromium's own accessibility tree.
       const cdp = await page.createCDPSession();
       const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-      const boxes = nodes.filter((n) => n.role?.value === "textbox");
+      // The window's boxes come first; the planner's follow (planner.test.mjs).
+      const boxes = nodes.filter((n) => n.role?.value === "textbox").slice(0, facts.edits.length);
       // The tree gives names with runs of blanks made one.
       const oneBlank = (t) => t.replace(/\s+/g, " ");
       assert.deepEqual(

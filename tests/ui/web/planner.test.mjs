@@ -238,7 +238,13 @@ describe(`the planner in ${browserName}`, () => {
         const label = document.querySelector(`label[for="${id}"]`);
         const unit = document.getElementById(input.getAttribute("aria-describedby"));
         const visible = (el) => el.getBoundingClientRect().width > 0;
-        return [label.textContent, input.value, unit.textContent, visible(label) && visible(input) && visible(unit)];
+        return [
+          label.textContent,
+          input.value,
+          unit.textContent,
+          input.inputMode,
+          visible(label) && visible(input) && visible(unit),
+        ];
       };
       return {
         tag: section.tagName,
@@ -256,9 +262,24 @@ describe(`the planner in ${browserName}`, () => {
       afterForm: true,
       heading: "Tour planen",
       inside: true,
-      tour: ["Tourlänge", "60", "km", true],
-      reserve: ["Reserve", "20", "%", true],
+      tour: ["Tourlänge", "60", "km", "decimal", true],
+      reserve: ["Reserve", "20", "%", "decimal", true],
     });
+    if (browserName === "chromium") {
+      // What Chromium's accessibility tree gives a screen reader: the boxes
+      // named by their captions and described by their units, after the
+      // window's ten; the chart an image named by its title.
+      const cdp = await page.createCDPSession();
+      const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+      const boxes = nodes.filter((n) => n.role?.value === "textbox").map((n) => [n.name?.value, n.description?.value]);
+      assert.deepEqual(boxes.slice(facts.edits.length), [
+        ["Tourlänge", "km"],
+        ["Reserve", "%"],
+      ]);
+      const chart = nodes.find((n) => n.name?.value === "Reichweite und Leistungsbedarf nach Geschwindigkeit" && n.role?.value === "image");
+      assert.ok(chart, "the chart is an image named by its title");
+      await cdp.detach();
+    }
   });
 
   test("the start values: the tour lines, the chart and its marks", async () => {
