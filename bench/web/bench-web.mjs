@@ -8,7 +8,8 @@
 //   - one keystroke to repainted results: a key pressed in the speed box,
 //     from the key's event (its time stamp) to the new texts laid out (style
 //     and layout forced), over KEYS keystrokes, median; and the part of it
-//     that the page's input handler takes (recalculation, label texts);
+//     that the page's input handlers take (recalculation, label texts,
+//     the planner's tour check and chart);
 //   - Lighthouse 12.2.3 with Debian's Chromium: the scores of performance,
 //     accessibility and best practices.
 //
@@ -123,8 +124,9 @@ let work;
     box.addEventListener("keydown", (e) => {
       window.pivekKeyDown = e.timeStamp;
     });
-    // Before the page's own input listener (capturing on the document) and
-    // after it: the recalculation with the labels' new texts in between.
+    // Before the page's own input listeners (capturing on the document) and
+    // after them: the recalculation with the labels' new texts, the tour
+    // check and the chart in between.
     document.addEventListener(
       "input",
       () => {
@@ -132,7 +134,9 @@ let work;
       },
       true,
     );
-    box.addEventListener("input", () => {
+    // On the window, last of all: after the box's own listener and the
+    // planner's on the document.
+    window.addEventListener("input", () => {
       window.pivekWork.push(performance.now() - window.pivekInputStart);
       void document.body.offsetHeight; // style and layout of the new texts
       window.pivekKeys.push(performance.now() - window.pivekKeyDown);

@@ -317,15 +317,16 @@ mergeInto(LibraryManager.library, {
         });
 
         // Every change of any of the twelve boxes, by the user or by a script
-        // that sends the input event; and another language, after the window
-        // has taken its separator.
+        // that sends the (bubbling) input event, once the window has taken it
+        // at the box; and another language, after the window has taken its
+        // separator.
         var changed = function() { Module["_pivek_web_planner_changed"](); };
         document.addEventListener("input", function(e) {
             var box = e.target;
             if (P.boxes.indexOf(box) >= 0 || (box.tagName === "INPUT" && D.form.contains(box))) {
                 changed();
             }
-        }, true);
+        });
         window.addEventListener("languagechange", changed);
     },
 
