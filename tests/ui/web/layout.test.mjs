@@ -68,9 +68,12 @@ function onScreen(name) {
 
 const oneColumn = () => page.evaluate(() => document.querySelector("main").classList.contains("pivek-narrow"));
 
+// A new viewport, once the page has been laid out for it: the browser reports
+// changed media queries before it runs the next frame's callbacks.
 async function setViewport(viewport) {
   await page.setViewport(viewport);
   await resultsShown(page);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 }
 
 // The texts of the ten boxes.
@@ -240,7 +243,7 @@ describe(`pivek's layout in ${browserName}`, () => {
     await restoreStartTexts();
   });
 
-  test("a touch screen: one column, hints opened by a tap, a tap into a box selects its text", async (t) => {
+  test("a touch screen: one column, whose hints open with a tap", async (t) => {
     if (browserName !== "chromium") {
       t.skip("touch screens are emulated through Chromium's DevTools protocol only");
       return;
@@ -255,29 +258,93 @@ describe(`pivek's layout in ${browserName}`, () => {
     for (const c of await rects(keptClear)) assert.ok(!overlap(line, c), `the hint covers ${c.name}`);
     await page.tap("#pivek-info-Label_kmh");
     await page.waitForFunction(() => document.getElementById("pivek-hint-Label_kmh").hidden);
+    await page.setViewport(desktop);
+    await resultsShown(page);
+  });
+
+  test("a tap into a box selects its text, so that typing replaces it; a second tap places the caret", async () => {
+    await setViewport(phone);
+    await restoreStartTexts();
     // "20", tapped and typed over with "25": the text is replaced, as after Tab.
     for (const [box, text] of [
       ["Edit_kmh", "25"],
       ["Edit_m", "80"],
     ]) {
       await page.tap(`#${box}`);
+      assert.equal(await page.evaluate(() => document.activeElement.id), box);
       const selection = await page.evaluate((n) => {
         const e = document.getElementById(n);
-        return [document.activeElement.id, e.selectionStart, e.selectionEnd, e.value.length];
+        return [e.selectionStart, e.selectionEnd, e.value.length];
       }, box);
-      assert.deepEqual(selection, [box, 0, selection[3], selection[3]], `${box}'s text selected by the tap`);
+      assert.deepEqual(selection, [0, selection[2], selection[2]], `${box}'s text selected by the tap`);
       assert.equal(await page.evaluate(() => document.querySelector("[role=tooltip]").hidden), true);
       await insertText(page, text);
       assert.equal(await page.evaluate((n) => document.getElementById(n).value, box), text);
       await assertRangeAsPivekCalc(`${text} typed into ${box}`);
     }
-    // A second tap into the focused box places the caret.
     await page.tap("#Edit_m");
     const [start, end] = await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]);
     assert.equal(start, end);
-    await page.setViewport(desktop);
-    await resultsShown(page);
+    // A mouse click places the caret, as in the window.
+    await page.click("#Edit_kmh");
+    const [from, to] = await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]);
+    assert.equal(from, to);
     await restoreStartTexts();
+  });
+
+  test("the planner: after the inputs in one column, beside the window or below it", async () => {
+    await setViewport(desktop);
+    // The page's own planner, or a stand-in of its width where this build has none.
+    await page.evaluate(() => {
+      if (document.getElementById("planner")) return;
+      const section = document.createElement("section");
+      section.id = "planner";
+      section.setAttribute("aria-label", "Planer");
+      section.style.minWidth = "20rem";
+      section.textContent = "Planer";
+      document.querySelector("main").after(section);
+    });
+    const where = () =>
+      page.evaluate(() => {
+        const r = (e) => {
+          const b = e.getBoundingClientRect();
+          return { left: b.left, top: b.top, right: b.right, bottom: b.bottom };
+        };
+        const planner = document.getElementById("planner");
+        return {
+          inMain: !!planner.closest("main"),
+          planner: r(planner),
+          main: r(document.querySelector("main")),
+          lastBox: r(document.getElementById("Edit_vwind")),
+          firstResult: r(document.getElementById("Label_eakku")),
+        };
+      });
+    for (const [width, place] of [
+      [360, "after the inputs"],
+      [1000, "below"],
+      [1280, "beside"],
+      [605, "after the inputs"],
+    ]) {
+      await setViewport({ width, height: 800 });
+      // The layout changes once the browser has seen the new width.
+      const inColumn = place === "after the inputs";
+      await page.waitForFunction(
+        (column) =>
+          document.querySelector("main").classList.contains("pivek-narrow") === column &&
+          !!document.getElementById("planner").closest("main") === column,
+        {},
+        inColumn,
+      );
+      const w = await where();
+      if (inColumn) {
+        assert.ok(w.planner.top >= w.lastBox.bottom - 0.5, `at ${width} px after the last box`);
+        assert.ok(w.planner.bottom <= w.firstResult.top + 0.5, `at ${width} px before the result lines`);
+      } else {
+        if (place === "beside") assert.ok(w.planner.left >= w.main.right - 0.5, `at ${width} px beside`);
+        else assert.ok(w.planner.top >= w.main.bottom - 0.5, `at ${width} px below`);
+      }
+    }
+    assert.ok(await page.evaluate(() => document.querySelectorAll("#planner").length === 1));
   });
 
   test("the desktop: the window's text at the user's font size, its proportions kept", async () => {
