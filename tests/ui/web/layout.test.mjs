@@ -106,6 +106,8 @@ describe(`pivek's layout in ${browserName}`, () => {
   before(async () => {
     server = await serve(env("PIVEK_SITE"));
     browser = await launch(language);
+    // A phone's screen at first.
+    page = await open(browser, server.url, phone);
   });
 
   after(async () => {
@@ -114,7 +116,6 @@ describe(`pivek's layout in ${browserName}`, () => {
   });
 
   test("a phone: the range and power lines in view on load and while typing in the last box", async () => {
-    page = await open(browser, server.url, phone);
     assert.equal(await oneColumn(), true);
     for (const name of summaryLines) assert.ok(await onScreen(name), `${name} in the first screen`);
     // The keyboard's way to the last box, which the browser scrolls into view.
@@ -386,6 +387,17 @@ describe(`pivek's layout in ${browserName}`, () => {
       await cdp.send("Page.setFontSizes", { fontSizes: { standard: 16, fixed: 13 } });
       await page.waitForFunction(() => getComputedStyle(document.documentElement).fontSize === "16px");
       await cdp.detach();
+    } else {
+      // Firefox's own setting of the default font size, in a browser of its own.
+      const other = await launch(language, { "font.size.variable.x-western": 20 });
+      const saved = page;
+      try {
+        page = await open(other, server.url, desktop);
+        check(await measure(), 20, "Firefox's setting 20 px");
+      } finally {
+        page = saved;
+        await other.close();
+      }
     }
   });
 
