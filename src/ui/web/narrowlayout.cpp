@@ -70,7 +70,7 @@ GridCell NarrowCell(ControlLink link)
         return {CaptionLine(EditId(link.index)) + 2, 1, 1};
     case ControlLink::Role::Fixed:
         if (IsUnitOf(link, input)) {
-            return {CaptionLine(input) + 2, 2, HasFurtherUnit(input) ? 1 : kNarrowColumns - 1};
+            return {CaptionLine(input) + 2, 2, HasFurtherUnit(input) ? 1 : 2};
         }
         if (IsFurtherUnitOf(link, input)) return {CaptionLine(input) + 2, 3, 1};
         break;

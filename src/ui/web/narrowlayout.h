@@ -26,11 +26,12 @@ struct GridCell {
     friend constexpr bool operator==(const GridCell&, const GridCell&) = default;
 };
 
-// The grid has three columns: the edit boxes in the first, their units in
+// The grid has four columns: the edit boxes in the first, their units in
 // the second (and the third, where the input has no further unit), a
-// further unit and the hint buttons in the third; everything else spans all
-// three.
-inline constexpr int kNarrowColumns = 3;
+// further unit in the third, and in the last the page's buttons that open
+// the captions' hints. A caption spans all but the last; everything else
+// spans all four.
+inline constexpr int kNarrowColumns = 4;
 
 // The summary lines take the first lines, in the bar at the top.
 inline constexpr int kNarrowSummaryLines = 2;

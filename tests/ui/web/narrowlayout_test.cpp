@@ -12,8 +12,8 @@ namespace {
 
 TEST(NarrowLayout, TheSummaryLinesComeFirstInTheBar)
 {
-    EXPECT_EQ(NarrowCell("Label_leistung"), (GridCell{1, 1, 3}));
-    EXPECT_EQ(NarrowCell("Label_reichweite"), (GridCell{2, 1, 3}));
+    EXPECT_EQ(NarrowCell("Label_leistung"), (GridCell{1, 1, 4}));
+    EXPECT_EQ(NarrowCell("Label_reichweite"), (GridCell{2, 1, 4}));
     for (const ControlRow& row : kControls) {
         const bool summary = row.name == "Label_leistung" || row.name == "Label_reichweite";
         EXPECT_EQ(InSummaryBar(row.link), summary) << row.name;
@@ -37,7 +37,7 @@ TEST(NarrowLayout, EachInputIsCaptionThenHintLineThenBoxAndUnits)
     for (const Case& c : cases) {
         SCOPED_TRACE(EditName(c.input));
         const int caption = 3 + 3 * Index(c.input);
-        EXPECT_EQ(NarrowCell(InputLabelOf(c.input)), (GridCell{caption, 1, 2}));
+        EXPECT_EQ(NarrowCell(InputLabelOf(c.input)), (GridCell{caption, 1, 3}));
         EXPECT_EQ(NarrowCell(BoxOf(c.input)), (GridCell{caption + 2, 1, 1}));
         if (c.unit != nullptr) {
             EXPECT_EQ(NarrowCell(c.unit), (GridCell{caption + 2, 2, c.further ? 1 : 2}));
@@ -58,7 +58,7 @@ TEST(NarrowLayout, ResultLinesFollowTheInputsInReadingOrder)
     int line = kNarrowAfterInputsLine + 1;
     for (const char* name : order) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(NarrowCell(name), (GridCell{line++, 1, 3}));
+        EXPECT_EQ(NarrowCell(name), (GridCell{line++, 1, 4}));
     }
 }
 
