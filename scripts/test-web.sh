@@ -31,7 +31,7 @@ status=0
 run() { # browser language separator
   echo "== $1 (language $2)"
   (cd tests/ui/web && PIVEK_BROWSER=$1 PIVEK_LANGUAGE=$2 PIVEK_SEPARATOR=$3 \
-    node --test --test-reporter=spec page.test.mjs planner.test.mjs) || status=1
+    node --test --test-reporter=spec page.test.mjs planner.test.mjs layout.test.mjs) || status=1
 }
 run chromium en-US .
 run firefox de-DE ,

@@ -14,6 +14,8 @@ int pivek_dom_new_form();
 int pivek_dom_new_label(int form);
 int pivek_dom_new_edit(int form);
 void pivek_dom_set_narrow_below(int form, int width);
+void pivek_dom_set_after_inputs_line(int form, int line);
+void pivek_dom_put_in_summary_bar(int label);
 void pivek_dom_set_id(int element, const char* id);
 void pivek_dom_set_document_title(const char* title);
 void pivek_dom_set_font_family(int form, const char* families);
@@ -84,6 +86,14 @@ void SetFontFamily(int form, const std::string& families)
 void SetNarrowBelow(int form, int width)
 {
     pivek_dom_set_narrow_below(form, width);
+}
+void SetAfterInputsLine(int form, int line)
+{
+    pivek_dom_set_after_inputs_line(form, line);
+}
+void PutInSummaryBar(int label)
+{
+    pivek_dom_put_in_summary_bar(label);
 }
 void SetBackground(int element, const std::string& cssColour)
 {

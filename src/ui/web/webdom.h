@@ -26,9 +26,16 @@ void SetId(int element, const std::string& id);
 void SetDocumentTitle(const std::string& title);
 // The family stack of every font of the page.
 void SetFontFamily(int form, const std::string& families);
-// Below this width of the page's viewport, in CSS pixels, the form shows its
+// Below this width of the window (in its description's pixels, which grow
+// with the user's font size), and on touch screens, the form shows its
 // controls in one column (each in the cell SetGridCell gives it).
 void SetNarrowBelow(int form, int width);
+// The line of that column which follows the inputs, for the page's section
+// that follows them.
+void SetAfterInputsLine(int form, int line);
+// Puts the label into the bar of the summary lines: in one column it stays
+// at the top while the page scrolls.
+void PutInSummaryBar(int label);
 void SetBackground(int element, const std::string& cssColour);
 void SetTextColour(int element, const std::string& cssColour);
 

@@ -1,12 +1,13 @@
 // The DOM side of pivek's web backend, in Emscripten JavaScript libraries:
 // the functions that webdom.cpp declares, each a small piece of work on the
 // page. This library holds what the others share and the page as a whole:
-// the elements by handle, the text measure, the form, the narrow layout,
-// the title and the program's file. The state they share is one object of
+// the elements by handle, the text measure, the form with its summary bar,
+// the scale of the window's places, the one-column layout, the title and the
+// program's file. The state they share is one object of
 // the module, Module.pivekDom, made by pivek_dom_init; each library beside
 // this one (webdom*.js) adds one job to it:
 //   webdomcontrols.js  the labels and edit boxes: making, placing, texts
-//   webdomhint.js      the hint pop-up
+//   webdomhint.js      the hints: pop-up, and buttons that open them inline
 //   webdomlive.js      the live region that reads the results out
 //   webdomdialog.js    the error dialog
 //   webdomtab.js       Tab and Shift+Tab, and the focus
@@ -32,6 +33,9 @@ mergeInto(LibraryManager.library, {
             stringToUTF8(s, p, n);
             return p;
         };
+        // A length of the window's description: its pixels grow with the
+        // user's font size (--pivek-unit, set with the window font).
+        D.px = function(n) { return "calc(" + n + " * var(--pivek-unit))"; };
         D.fontOf = function(
             px, bold) { return (bold ? "bold " : "") + px + "px " + (D.family || "sans-serif"); };
         // The canvas parses a font each time one is set: only when it changes.
@@ -49,26 +53,78 @@ mergeInto(LibraryManager.library, {
                                 function() { Module["_pivek_web_languages_changed"](); });
     },
 
+    // The form is the page's main landmark; the live region and the hint
+    // pop-up are in it. Its first child is the bar of the summary lines,
+    // which in one column stays at the top while the page scrolls.
     pivek_dom_new_form : function() {
         var D = Module.pivekDom;
         var form = document.createElement("main");
         form.className = "pivek-form";
         form.hidden = true;
-        document.body.append(form, D.newLiveRegion(), D.tip);
+        D.bar = document.createElement("div");
+        D.bar.className = "pivek-summary";
+        form.append(D.bar, D.newLiveRegion(), D.tip);
+        document.body.append(form);
         D.form = form;
         return D.add(form);
     },
 
-    pivek_dom_set_narrow_below : function(h, width) {
+    pivek_dom_put_in_summary_bar : function(h) {
         var D = Module.pivekDom;
-        var form = D.els[h];
-        var query = window.matchMedia("(max-width: " + (width - 0.02) + "px)");
+        D.bar.appendChild(D.els[h]);
+    },
+
+    // One column below the window's width, which grows with the user's font
+    // size (the window's pixels are 1em / the window font's pixel height),
+    // and on touch screens (a coarse pointer), where the hints open inline.
+    // The layout is set up when the form shows (pivek_dom_show), once the
+    // window font is known.
+    pivek_dom_set_narrow_below : function(h, width) { Module.pivekDom.narrowBelow = width; },
+
+    pivek_dom_set_after_inputs_line : function(h, line) { Module.pivekDom.afterInputsLine = line; },
+
+    $pivekOneColumn : function(D) {
+        var form = D.form;
+        var em = D.narrowBelow / D.windowPx - 0.001;
+        var query = window.matchMedia("(max-width: " + em + "em), (pointer: coarse)");
+        // Keeps a focused box clear of the bar: the page scrolls it into view
+        // below the bar.
+        var padBelowBar = function() {
+            var sticks = form.classList.contains("pivek-narrow") &&
+                         !D.bar.classList.contains("pivek-hint-open");
+            document.documentElement.style.scrollPaddingTop =
+                sticks ? D.bar.getBoundingClientRect().height + "px" : "";
+        };
+        if (window.ResizeObserver) new ResizeObserver(padBelowBar).observe(D.bar);
+        // The section that follows the inputs (the planner) stands in the
+        // column after them; beside or below the window otherwise.
+        var placeFollower = function(narrow) {
+            var follower = document.getElementById("planner");
+            if (!follower || !D.afterInputsLine) return;
+            if (narrow && follower.parentNode !== form) {
+                var before = null;
+                for (var el = form.firstElementChild; el && !before; el = el.nextElementSibling) {
+                    if (Number(el.style.gridRowStart) > D.afterInputsLine) before = el;
+                }
+                form.insertBefore(follower, before);
+                follower.style.gridRow = String(D.afterInputsLine);
+                follower.style.gridColumn = "1 / -1";
+            } else if (!narrow && follower.parentNode === form) {
+                follower.style.gridRow = "";
+                follower.style.gridColumn = "";
+                form.after(follower);
+            }
+        };
         var apply = function() {
             form.classList.toggle("pivek-narrow", query.matches);
             D.hideTip();
+            placeFollower(query.matches);
+            padBelowBar();
         };
         query.addEventListener("change", apply);
         apply();
+        // What the program adds after its main function has returned.
+        setTimeout(function() { placeFollower(query.matches); }, 0);
     },
 
     pivek_dom_set_document_title : function(title) { document.title = UTF8ToString(title); },
@@ -82,13 +138,16 @@ mergeInto(LibraryManager.library, {
     // The form is as large as the program says its controls need, so the page
     // scrolls to every one of them and no further.
     pivek_dom_set_area : function(h, width, height) {
-        var s = Module.pivekDom.els[h].style;
-        s.setProperty("--pivek-width", width + "px");
-        s.setProperty("--pivek-height", height + "px");
+        var D = Module.pivekDom;
+        var s = D.els[h].style;
+        s.setProperty("--pivek-width", D.px(width));
+        s.setProperty("--pivek-height", D.px(height));
     },
 
+    pivek_dom_show__deps : [ "$pivekOneColumn" ],
     pivek_dom_show : function(h) {
         var D = Module.pivekDom;
+        pivekOneColumn(D);
         D.els[h].hidden = false;
         D.shown = true;
     },

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
         return D.add(label);
     },
 
-    pivek_dom_new_edit__deps : [ "$pivekTabAsksProgram" ],
+    pivek_dom_new_edit__deps : [ "$pivekTabAsksProgram", "$pivekTapSelects" ],
     pivek_dom_new_edit : function(form) {
         var D = Module.pivekDom;
         var edit = document.createElement("input");
@@ -28,15 +28,23 @@ mergeInto(LibraryManager.library, {
         // cutting, undoing, composing with an input method.
         edit.addEventListener("input", function() { Module["_pivek_web_edit_changed"](h); });
         pivekTabAsksProgram(edit, h);
-        D.hintOnFocus(edit);
+        pivekTapSelects(edit);
         D.els[form].appendChild(edit);
         return h;
     },
 
     pivek_dom_set_id : function(h, id) { Module.pivekDom.els[h].id = UTF8ToString(id); },
 
-    pivek_dom_set_background : function(
-        h, colour) { Module.pivekDom.els[h].style.backgroundColor = UTF8ToString(colour); },
+    pivek_dom_set_background : function(h, colour) {
+        var D = Module.pivekDom;
+        D.els[h].style.backgroundColor = UTF8ToString(colour);
+        // The page around the window, and the summary bar over it, in the
+        // window's colour.
+        if (D.els[h] === D.form) {
+            document.documentElement.style.backgroundColor = UTF8ToString(colour);
+            D.bar.style.backgroundColor = UTF8ToString(colour);
+        }
+    },
 
     pivek_dom_set_text_colour : function(
         h, colour) { Module.pivekDom.els[h].style.color = UTF8ToString(colour); },
@@ -44,11 +52,11 @@ mergeInto(LibraryManager.library, {
     pivek_dom_set_bounds : function(h, left, top, width, height) {
         var D = Module.pivekDom;
         var s = D.els[h].style;
-        s.left = left + "px";
-        s.top = top + "px";
-        s.width = width + "px";
-        s.height = height + "px";
-        s.lineHeight = height + "px";
+        s.left = D.px(left);
+        s.top = D.px(top);
+        s.width = D.px(width);
+        s.height = D.px(height);
+        s.lineHeight = D.px(height);
     },
 
     pivek_dom_set_grid_cell : function(h, line, column, span) {
@@ -60,7 +68,13 @@ mergeInto(LibraryManager.library, {
     pivek_dom_set_font : function(h, px, bold) {
         var D = Module.pivekDom;
         var el = D.els[h];
-        el.style.setProperty("--pivek-font-size", px + "px");
+        if (el === D.form) {
+            // The window font is the user's font size: the window's pixels
+            // grow with it, its proportions kept.
+            D.windowPx = px;
+            el.style.setProperty("--pivek-unit", "calc(1rem / " + px + ")");
+        }
+        el.style.setProperty("--pivek-font-size", D.px(px));
         el.style.fontWeight = bold ? "bold" : "normal";
         el.pivekFont = D.fontOf(px, bold);
     },

@@ -1,81 +1,121 @@
-// The hint pop-up of pivek's web page, an Emscripten JavaScript library
-// beside webdom.js: one pop-up for the page, shown beside the mouse pointer
-// after a rest, below a label after a long press of a finger or a pen, and
-// below an edit box entered where there is no mouse. Escape, scrolling and
-// leaving hide it.
+// The hints of pivek's web page, an Emscripten JavaScript library beside
+// webdom.js. In the window's layout, one pop-up for the page shows a label's
+// hint after the mouse has rested on the label, below all controls, where it
+// covers none of them; Escape, scrolling and leaving hide it. In one column
+// (a narrow or a touch screen) a button beside each label with a hint opens
+// the hint on the line below the label and closes it again; nothing pops up
+// there, entering a box neither.
 
 mergeInto(LibraryManager.library, {
-    // Adds the pop-up and its handling to the shared state D.
+    // Adds the hints' handling to the shared state D.
     $pivekHintInit : function(D) {
         D.hoverTimer = 0;
-        D.pressTimer = 0;
         D.tip = document.createElement("div");
         D.tip.className = "pivek-hint";
         D.tip.setAttribute("role", "tooltip");
         D.tip.id = "pivek-hint";
         D.tip.hidden = true;
-        D.showTip = function(text, x, y) {
-            if (!text) return;
+        D.oneColumn = function() { return D.form && D.form.classList.contains("pivek-narrow"); };
+        // The pop-up below the controls of the form, as near the label as the
+        // viewport lets it be.
+        D.showTip = function(label) {
+            var text = label.pivekHint;
+            if (!text || D.oneColumn()) return;
             D.tip.textContent = text;
             D.tip.hidden = false;
+            var form = D.form.getBoundingClientRect();
+            var bottom = form.top;
+            var controls = D.form.querySelectorAll(".pivek-label, .pivek-edit");
+            for (var i = 0; i < controls.length; ++i) {
+                bottom = Math.max(bottom, controls[i].getBoundingClientRect().bottom);
+            }
             var w = D.tip.offsetWidth;
-            var h = D.tip.offsetHeight;
             var vw = document.documentElement.clientWidth;
-            var vh = document.documentElement.clientHeight;
-            var left = Math.max(0, Math.min(x, vw - w));
-            var top = y + h > vh ? Math.max(0, y - h - 24) : y;
-            D.tip.style.left = left + window.scrollX + "px";
-            D.tip.style.top = top + window.scrollY + "px";
+            var r = label.getBoundingClientRect();
+            var left = Math.max(0, Math.min(r.left, vw - w));
+            D.tip.style.left = left - form.left + "px";
+            D.tip.style.top = bottom - form.top + D.tip.offsetHeight / 2 + "px";
         };
         D.hideTip = function() {
             clearTimeout(D.hoverTimer);
-            clearTimeout(D.pressTimer);
             D.tip.hidden = true;
         };
-        D.noMouse = window.matchMedia("(hover: none)");
         document.addEventListener("keydown", function(e) {
             if (e.key === "Escape") D.hideTip();
         });
         document.addEventListener("scroll", D.hideTip, {passive : true});
 
-        // A label's hint: beside the pointer resting on it, or below it after
-        // a long press of a finger or a pen.
+        // A label's hint once the mouse has rested on it.
         D.hintOnPointer = function(label) {
-            label.addEventListener("mouseenter", function(e) {
-                if (!label.pivekHint) return;
+            label.addEventListener("mouseenter", function() {
+                if (!label.pivekHint || D.oneColumn()) return;
                 clearTimeout(D.hoverTimer);
-                var x = e.clientX;
-                var y = e.clientY + 20;
-                D.hoverTimer = setTimeout(function() { D.showTip(label.pivekHint, x, y); }, 500);
+                D.hoverTimer = setTimeout(function() { D.showTip(label); }, 500);
             });
             label.addEventListener("mouseleave", D.hideTip);
-            label.addEventListener("pointerdown", function(e) {
-                if (e.pointerType === "mouse" || !label.pivekHint) return;
-                clearTimeout(D.pressTimer);
-                var r = label.getBoundingClientRect();
-                D.pressTimer =
-                    setTimeout(function() { D.showTip(label.pivekHint, r.left, r.bottom + 4); },
-                               500);
-            });
-            label.addEventListener("pointerup", function() { clearTimeout(D.pressTimer); });
-            label.addEventListener("pointercancel", function() { clearTimeout(D.pressTimer); });
-            label.addEventListener("contextmenu", function(e) {
-                if (label.pivekHint && D.noMouse.matches) e.preventDefault();
-            });
         };
 
-        // An edit box's hint: where there is no mouse, entering the box shows
-        // it below the box.
-        D.hintOnFocus = function(edit) {
-            edit.addEventListener("focus", function() {
-                if (!D.noMouse.matches || !edit.pivekHint) return;
-                var r = edit.getBoundingClientRect();
-                D.showTip(edit.pivekHint, r.left, r.bottom + 4);
+        // The button beside a label that opens and closes its hint inline,
+        // and the hint's line, below the label in the column.
+        D.inlineHint = function(label) {
+            if (label.pivekHintButton) return label.pivekHintLine;
+            var line = document.createElement("p");
+            line.className = "pivek-inline-hint";
+            line.id = "pivek-hint-" + label.id;
+            line.hidden = true;
+            var button = document.createElement("button");
+            button.type = "button";
+            button.className = "pivek-info";
+            button.id = "pivek-info-" + label.id;
+            button.setAttribute("aria-expanded", "false");
+            button.setAttribute("aria-controls", line.id);
+            // Read as "Hinweis zu" and the label's text.
+            var name = document.createElement("span");
+            name.className = "pivek-offscreen";
+            name.textContent = "Hinweis zu";
+            var mark = document.createElement("span");
+            mark.setAttribute("aria-hidden", "true");
+            mark.textContent = "i";
+            button.append(name, mark);
+            button.setAttribute("aria-labelledby", button.id + " " + label.id);
+            button.addEventListener("click", function() {
+                var open = line.hidden;
+                line.hidden = !open;
+                button.setAttribute("aria-expanded", String(open));
+                // A hint in the summary bar: the bar stays at the top of the
+                // page while one is open, and the page goes there.
+                if (line.parentNode === D.bar) {
+                    var anyOpen = D.bar.querySelector(".pivek-inline-hint:not([hidden])") !== null;
+                    D.bar.classList.toggle("pivek-hint-open", anyOpen);
+                    if (open) D.bar.scrollIntoView({block : "nearest"});
+                }
             });
-            edit.addEventListener("blur", D.hideTip);
+            // In the column's grid: the button in the last column of the
+            // label's line, the hint on the line below it (in the summary
+            // bar they follow the label as they come).
+            var row = Number(label.style.gridRowStart);
+            if (row > 0 && label.parentNode === D.form) {
+                button.style.gridRow = String(row);
+                line.style.gridRow = String(row + 1);
+            }
+            label.after(button, line);
+            label.pivekHintButton = button;
+            label.pivekHintLine = line;
+            return line;
         };
     },
 
-    pivek_dom_set_hint : function(h,
-                                  hint) { Module.pivekDom.els[h].pivekHint = UTF8ToString(hint); },
+    pivek_dom_set_hint : function(h, hint) {
+        var D = Module.pivekDom;
+        var label = D.els[h];
+        var text = UTF8ToString(hint);
+        label.pivekHint = text;
+        if (text) {
+            D.inlineHint(label).textContent = text;
+        } else if (label.pivekHintButton) {
+            label.pivekHintButton.remove();
+            label.pivekHintLine.remove();
+            label.pivekHintButton = label.pivekHintLine = null;
+        }
+    },
 });

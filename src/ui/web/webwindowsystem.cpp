@@ -36,6 +36,7 @@ template <class Peer> void Element<Peer>::SetName(std::string_view name)
     webdom::SetId(handle_, Str(name));
     const GridCell cell = NarrowCell(name);
     if (cell.line > 0) webdom::SetGridCell(handle_, cell.line, cell.column, cell.span);
+    if (cell.line > 0 && cell.line <= kNarrowSummaryLines) webdom::PutInSummaryBar(handle_);
 }
 
 template <class Peer> void Element<Peer>::SetBounds(const Rect& b)
@@ -143,6 +144,7 @@ void Form::SetOuterBounds(const WindowBounds& bounds)
     // A page neither places nor sizes the browser's window; narrower than
     // the window, it shows the controls in one column.
     webdom::SetNarrowBelow(handle_, bounds.width);
+    webdom::SetAfterInputsLine(handle_, kNarrowAfterInputsLine);
 }
 
 int Form::TextHeight(const FontStyle& font)

@@ -40,6 +40,10 @@ function editTexts() {
 }
 
 const placeholders = facts.results.map((n) => control(n).text);
+// A desktop's viewport, wide enough for the window at the browser's default
+// font size (its pixels are 1rem / the window font's pixel height).
+const wide = { width: 1280, height: 800 };
+const windowScale = (root) => root / facts.controls.find((c) => c.role === "edit").fontPx;
 const summaryLines = ["Label_reichweite", "Label_leistung"];
 
 // The page shows what pivek-calc gives for the same texts. pivek-calc runs
@@ -77,7 +81,7 @@ describe(`pivek in ${browserName}`, () => {
   before(async () => {
     server = await serve(env("PIVEK_SITE"));
     browser = await launch(language);
-    page = await open(browser, server.url);
+    page = await open(browser, server.url, wide);
     page.on("request", (r) => requests.push(r.url()));
   });
 
@@ -89,6 +93,10 @@ describe(`pivek in ${browserName}`, () => {
   test("the window's title, and all controls with their texts, places and fonts", async () => {
     assert.equal(await page.evaluate(() => document.querySelector("title").textContent), facts.title);
     assert.equal(facts.controls.length, 38);
+    const root = await page.evaluate(() => parseFloat(getComputedStyle(document.documentElement).fontSize));
+    const scale = windowScale(root);
+    const px = (n) => n * scale;
+    const near = (a, b, what) => assert.ok(Math.abs(a - b) < 0.05, `${what}: ${a}, not ${b}`);
     const shown = await page.evaluate((names) => {
       const form = document.querySelector("main");
       const f = form.getBoundingClientRect();
@@ -114,15 +122,19 @@ describe(`pivek in ${browserName}`, () => {
       assert.ok(el, `${row.name} is on the page`);
       assert.equal(el.tag, row.role === "edit" ? "INPUT" : "SPAN", row.name);
       if (row.role !== "result") assert.equal(el.text, row.text, `${row.name}'s text`);
-      assert.equal(el.top, row.top, `${row.name}'s top`);
-      assert.equal(el.fontSize, `${row.fontPx}px`, `${row.name}'s font size`);
+      // The description's pixels, each the window font's pixel height in
+      // the browser's font size.
+      near(el.top, px(row.top), `${row.name}'s top`);
+      near(parseFloat(el.fontSize), row.fontPx * scale, `${row.name}'s font size`);
       assert.equal(el.bold, row.bold, `${row.name}'s weight`);
       if (row.role === "edit") {
-        assert.deepEqual([el.left, el.width, el.height], [row.left, row.width, row.height], row.name);
+        near(el.left, px(row.left), `${row.name}'s left`);
+        near(el.width, px(row.width), `${row.name}'s width`);
+        near(el.height, px(row.height), `${row.name}'s height`);
       } else if (row.align === "right") {
-        assert.equal(el.left + el.width, row.left, `${row.name} ends at its place`);
+        near(el.left + el.width, px(row.left), `${row.name} ends at its place`);
       } else {
-        assert.equal(el.left, row.left, `${row.name}'s left`);
+        near(el.left, px(row.left), `${row.name}'s left`);
       }
     });
   });
@@ -283,7 +295,8 @@ describe(`pivek in ${browserName}`, () => {
   });
 
   test("hints on hover: the captions and the summary lines, nothing elsewhere", async () => {
-    await page.setViewport({ width: 1400, height: 600 });
+    // Wide enough for the longest hint on one line in the browser's font size.
+    await page.setViewport({ width: 1900, height: 800 });
     const shownTip = () =>
       page.evaluate(() => {
         const tip = document.querySelector("[role=tooltip]");
@@ -326,15 +339,16 @@ describe(`pivek in ${browserName}`, () => {
       assert.equal(await shownTip(), null, `no hint on ${name}`);
     }
     await page.mouse.move(0, 0);
-    await page.setViewport({ width: 800, height: 600 });
+    await page.setViewport(wide);
   });
 
-  test("hints without a mouse: a long press on a caption, and entering a box", async (t) => {
+  test("hints without a mouse: a caption's button shows its hint inline; entering a box none", async (t) => {
     if (browserName !== "chromium") {
       t.skip("touch screens are emulated through Chromium's DevTools protocol only");
       return;
     }
-    // A touch screen without a mouse (puppeteer loads the page again).
+    // A touch screen without a mouse (puppeteer loads the page again): the
+    // one column, whose captions have buttons that show their hints inline.
     await page.setViewport({ width: 800, height: 600, hasTouch: true, isMobile: true });
     await resultsShown(page);
     const tip = () =>
@@ -342,26 +356,21 @@ describe(`pivek in ${browserName}`, () => {
         const e = document.querySelector("[role=tooltip]");
         return e && !e.hidden ? e.textContent : null;
       });
-    assert.equal(await page.evaluate(() => matchMedia("(hover: none)").matches), true);
-    const r = await page.$eval("#Label_kmh", (e) => {
-      const b = e.getBoundingClientRect();
-      return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
-    });
-    await page.touchscreen.touchStart(r.x, r.y);
+    assert.equal(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), true);
+    await page.tap("#pivek-info-Label_kmh");
     await page.waitForFunction(
       (hint) => {
-        const e = document.querySelector("[role=tooltip]");
+        const e = document.getElementById("pivek-hint-Label_kmh");
         return !e.hidden && e.textContent === hint;
       },
       {},
       control("Label_kmh").hint,
     );
-    assert.equal(await tip(), control("Label_kmh").hint, "long press");
-    await page.touchscreen.touchEnd();
+    assert.equal(await tip(), null, "the hint shows inline, not as a pop-up");
+    await page.tap("#pivek-info-Label_kmh");
     await page.focus("#Edit_cw");
-    const caption = facts.controls.find((c) => c.role === "caption" && c.index === control("Edit_cw").index);
-    assert.equal(await tip(), caption.hint, "entering a box");
-    await page.setViewport({ width: 800, height: 600 });
+    assert.equal(await tip(), null, "entering a box");
+    await page.setViewport(wide);
     await resultsShown(page);
   });
 
@@ -398,7 +407,7 @@ describe(`pivek in ${browserName}`, () => {
       const box = at(name);
       assert.ok(box.bottom - box.top >= 44, `${name} is large enough to tap`);
     }
-    await page.setViewport({ width: 800, height: 600 });
+    await page.setViewport(wide);
     const isWide = () => !document.querySelector("main").classList.contains("pivek-narrow");
     await page.waitForFunction(isWide);
   });

@@ -60,8 +60,8 @@ export function serve(folder) {
 }
 
 // Headless Chromium (with the language `lang`) or Firefox ESR (its preferred
-// languages `lang`).
-export async function launch(lang) {
+// languages `lang`, and its further preferences `firefoxPrefs`).
+export async function launch(lang, firefoxPrefs = {}) {
   if (browserName === "firefox") {
     return puppeteer.launch({
       browser: "firefox",
@@ -69,7 +69,7 @@ export async function launch(lang) {
       headless: true,
       protocolTimeout: 5 * deadline,
       timeout: deadline,
-      extraPrefsFirefox: { "intl.accept_languages": lang, "intl.locale.requested": lang },
+      extraPrefsFirefox: { "intl.accept_languages": lang, "intl.locale.requested": lang, ...firefoxPrefs },
     });
   }
   return puppeteer.launch({
