@@ -203,7 +203,9 @@ void Chart(Json& j, const plan::SpeedChart& chart)
         ChartText(j, chart.width - kCaptionMargin, (plot.top + plot.bottom) / 2, Anchor::middle, 90,
                   "caption power", chart.powerAxis.caption);
         if (chart.ratedPower) {
-            ChartText(j, plot.right - kMarkGap, chart.ratedPower->position - kMarkGap, Anchor::end,
+            // At the slow end, where the power points lie low and the range
+            // points high: the label rarely meets a point there.
+            ChartText(j, plot.left + kMarkGap, chart.ratedPower->position - kMarkGap, Anchor::start,
                       0, "rated", chart.ratedPower->text);
         }
         if (chart.typedSpeed) {

@@ -276,7 +276,9 @@ describe(`the planner in ${browserName}`, () => {
         ["Tourlänge", "km"],
         ["Reserve", "%"],
       ]);
-      const chart = nodes.find((n) => n.name?.value === "Reichweite und Leistungsbedarf nach Geschwindigkeit" && n.role?.value === "image");
+      const chart = nodes.find(
+        (n) => n.role?.value === "image" && n.name?.value === "Reichweite und Leistungsbedarf nach Geschwindigkeit",
+      );
       assert.ok(chart, "the chart is an image named by its title");
       await cdp.detach();
     }
@@ -387,14 +389,18 @@ describe(`the planner in ${browserName}`, () => {
     await page.evaluate(() => document.getElementById("planner-chart").scrollIntoView());
     const at = await pointAt(12);
     await page.mouse.move(at.x, at.y);
-    await page.waitForFunction((t) => document.getElementById("planner-chart-readout").textContent === t, {}, expectReadout(12));
+    const readoutIs = (text) =>
+      page.waitForFunction((t) => document.getElementById("planner-chart-readout").textContent === t, {}, text);
+    await readoutIs(expectReadout(12));
     assert.equal(await readout(), expectReadout(12));
-    const title = await page.evaluate(() => document.querySelector('.pivek-chart-point[data-kmh="12"] circle title').textContent);
+    const title = await page.evaluate(
+      () => document.querySelector('.pivek-chart-point[data-kmh="12"] circle title').textContent,
+    );
     assert.equal(title, `12 km/h: Reichweite ${cellsOf(12)[1]}`);
 
     const tap = await pointAt(30);
     await page.mouse.click(tap.x, tap.y);
-    await page.waitForFunction((t) => document.getElementById("planner-chart-readout").textContent === t, {}, expectReadout(30));
+    await readoutIs(expectReadout(30));
 
     await page.evaluate(() => document.getElementById("planner-chart").focus());
     assert.equal(await page.evaluate(() => document.activeElement.id), "planner-chart");
