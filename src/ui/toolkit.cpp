@@ -231,10 +231,11 @@ void TEdit::UserChanged()
     TApplication::Dispatch(OnChange, this);
 }
 
-bool TEdit::TabPressed(bool backwards)
+bool TEdit::TabPressed(bool backwards, bool roundTheEnds)
 {
     TEdit* next = Owner().NextInTabOrder(this, backwards);
     if (next == nullptr) return false;
+    if (!roundTheEnds && Owner().TabGoesRound(this, backwards)) return false;
     next->SetFocus();
     return true;
 }
@@ -308,6 +309,13 @@ TEdit* TForm::NextInTabOrder(const TEdit* from, bool backwards) const
     const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
     if (found == tabOrder_.end()) return nullptr;
     return tabOrder_[NextTabStop(size_t(found - tabOrder_.begin()), tabOrder_.size(), backwards)];
+}
+
+bool TForm::TabGoesRound(const TEdit* from, bool backwards) const
+{
+    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    return found != tabOrder_.end() &&
+           pivek::TabGoesRound(size_t(found - tabOrder_.begin()), tabOrder_.size(), backwards);
 }
 
 void TForm::ControlMoved()

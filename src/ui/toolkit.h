@@ -189,7 +189,11 @@ class TEdit : public TControl {
     // in the box: the focus goes to the next (previous) box of the form's tab
     // order, from the last to the first and back, with its whole text
     // selected. False, and the focus stays, when the box is not in the order.
-    bool TabPressed(bool backwards);
+    // Where the window is one part of a larger page (`roundTheEnds` false),
+    // Tab in the last box and Shift+Tab in the first are not taken (false):
+    // the focus leaves the window for the rest of the page, which a keyboard
+    // could not reach otherwise.
+    bool TabPressed(bool backwards, bool roundTheEnds = true);
 
     EditPeer& Peer() const { return *peer_; }
 
@@ -245,6 +249,8 @@ class TForm : public TObject {
     // The box that Tab (Shift+Tab: `backwards`) goes to from `from`; null
     // when `from` is not in the tab order.
     TEdit* NextInTabOrder(const TEdit* from, bool backwards) const;
+    // Whether that move goes round from the last box to the first (or back).
+    bool TabGoesRound(const TEdit* from, bool backwards) const;
 
     // The area that the scroll bars reach now.
     const AreaSize& ScrollArea() const { return scrollArea_; }

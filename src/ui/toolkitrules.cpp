@@ -126,4 +126,9 @@ size_t NextTabStop(size_t at, size_t count, bool backwards)
     return backwards ? (at + count - 1) % count : (at + 1) % count;
 }
 
+bool TabGoesRound(size_t at, size_t count, bool backwards)
+{
+    return backwards ? at == 0 : at + 1 == count;
+}
+
 } // namespace pivek

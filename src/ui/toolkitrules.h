@@ -102,5 +102,8 @@ AreaSize ControlsArea(const std::vector<Rect>& bounds);
 // (backwards) goes to from `at`: the next or the previous one, from the last
 // round to the first and from the first to the last.
 size_t NextTabStop(size_t at, size_t count, bool backwards);
+// Whether that move goes round: Tab from the last stop, Shift+Tab from the
+// first.
+bool TabGoesRound(size_t at, size_t count, bool backwards);
 
 } // namespace pivek

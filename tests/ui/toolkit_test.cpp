@@ -374,6 +374,11 @@ TEST(ToolkitRules, TheTabOrderGoesRoundBothWays)
     EXPECT_EQ(NextTabStop(0, 10, true), size_t(9));
     EXPECT_EQ(NextTabStop(5, 10, true), size_t(4));
     EXPECT_EQ(NextTabStop(0, 1, false), size_t(0));
+    EXPECT_TRUE(TabGoesRound(9, 10, false));
+    EXPECT_TRUE(TabGoesRound(0, 10, true));
+    EXPECT_FALSE(TabGoesRound(0, 10, false));
+    EXPECT_FALSE(TabGoesRound(9, 10, true));
+    EXPECT_FALSE(TabGoesRound(5, 10, true));
 }
 
 TEST_F(Toolkit, BuildsTheWindowFromItsDescription)
@@ -801,6 +806,24 @@ TEST_F(Toolkit, TabAndShiftTabGoRoundTheBoxesInTheirOrder)
     form.ReceivedFocus();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "focus " + order.front()->Name());
+}
+
+// On a page the window is one part among others: at the ends of the tab
+// order the focus leaves it (the move is not taken, nothing is focused);
+// between them Tab moves on as in the window.
+TEST_F(Toolkit, OnAPageTabLeavesTheWindowAtTheEndsOfItsOrder)
+{
+    TForm_pivek form;
+    std::vector<TEdit*> order;
+    for (EditId id : kAllEdits) order.push_back(form.EditBox(id));
+    calls.clear();
+    EXPECT_FALSE(order.back()->TabPressed(false, false));
+    EXPECT_FALSE(order.front()->TabPressed(true, false));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(order.front()->TabPressed(false, false));
+    EXPECT_TRUE(order.back()->TabPressed(true, false));
+    EXPECT_EQ(calls, (std::vector<std::string>{"focus " + order[1]->Name(),
+                                               "focus " + order[order.size() - 2]->Name()}));
 }
 
 // A box outside the tab order keeps the focus: the window system does what

@@ -224,7 +224,7 @@ mergeInto(LibraryManager.library, {
         };
     },
 
-    pivek_dom_planner_open__deps : [ "$pivekPlannerDraw" ],
+    pivek_dom_planner_open__deps : [ "$pivekPlannerDraw", "$pivekTapSelects" ],
     pivek_dom_planner_open : function(texts) {
         var D = Module.pivekDom;
         var t = JSON.parse(UTF8ToString(texts));
@@ -252,6 +252,8 @@ mergeInto(LibraryManager.library, {
             input.setAttribute("autocorrect", "off");
             input.setAttribute("autocapitalize", "off");
             input.spellcheck = false;
+            // As in the window's boxes: a tap selects the text to be replaced.
+            pivekTapSelects(input);
             var unit = P.el("span", "pivek-planner-unit");
             unit.id = b.id + "-unit";
             unit.textContent = b.unit;

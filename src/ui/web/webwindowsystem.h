@@ -75,8 +75,9 @@ class Edit : public Element<EditPeer> {
 
     // The user changed the box's text.
     void Changed() { owner_.UserChanged(); }
-    // Tab or Shift+Tab in the box; false when the component left the focus.
-    bool TabPressed(bool backwards) { return owner_.TabPressed(backwards); }
+    // Tab or Shift+Tab in the box; false when the component left the focus,
+    // as at the ends of the tab order: the page goes on after the window.
+    bool TabPressed(bool backwards) { return owner_.TabPressed(backwards, false); }
 
   private:
     TEdit& owner_;

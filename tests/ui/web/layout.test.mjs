@@ -270,6 +270,7 @@ describe(`pivek's layout in ${browserName}`, () => {
     for (const [box, text] of [
       ["Edit_kmh", "25"],
       ["Edit_m", "80"],
+      ["tour", "75"],
     ]) {
       await page.tap(`#${box}`);
       assert.equal(await page.evaluate(() => document.activeElement.id), box);
@@ -291,6 +292,11 @@ describe(`pivek's layout in ${browserName}`, () => {
     const [from, to] = await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]);
     assert.equal(from, to);
     await restoreStartTexts();
+    await page.evaluate(() => {
+      const tour = document.getElementById("tour");
+      tour.value = "60";
+      tour.dispatchEvent(new Event("input", { bubbles: true }));
+    });
   });
 
   test("the planner: after the inputs in one column, beside the window or below it", async () => {

@@ -156,11 +156,11 @@ describe(`pivek in ${browserName}`, () => {
     }
   });
 
-  test("the focus starts in the first box with its text selected; Tab and Shift+Tab go round", async () => {
+  test("the focus starts in the first box with its text selected; Tab and Shift+Tab go through the boxes and on to the page", async () => {
     const focus = () =>
       page.evaluate(() => {
         const e = document.activeElement;
-        return [e.id, e.selectionStart, e.selectionEnd, e.value.length];
+        return [e.id, e.selectionStart, e.selectionEnd, e.value?.length ?? 0];
       });
     const order = facts.controls
       .filter((c) => c.role === "edit")
@@ -169,13 +169,20 @@ describe(`pivek in ${browserName}`, () => {
     await page.focus(`#${order[0]}`);
     await page.evaluate((n) => document.getElementById(n).select(), order[0]);
     const before = (await readResults(page)).map((r) => r.text);
-    for (let i = 1; i <= order.length; ++i) {
+    for (let i = 1; i < order.length; ++i) {
       await page.keyboard.press("Tab");
       const [id, start, end, length] = await focus();
-      assert.equal(id, order[i % order.length]);
+      assert.equal(id, order[i]);
       assert.deepEqual([start, end], [0, length], `${id}'s text is selected`);
     }
-    for (let i = order.length - 1; i >= 0; --i) {
+    // From the last box the page's own Tab goes on: out of the window's boxes.
+    await page.keyboard.press("Tab");
+    assert.ok(!order.includes((await focus())[0]), "Tab in the last box leaves the window's boxes");
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.equal((await focus())[0], order[order.length - 1], "Shift+Tab comes back to the last box");
+    for (let i = order.length - 2; i >= 0; --i) {
       await page.keyboard.down("Shift");
       await page.keyboard.press("Tab");
       await page.keyboard.up("Shift");
@@ -183,6 +190,10 @@ describe(`pivek in ${browserName}`, () => {
       assert.equal(id, order[i]);
       assert.deepEqual([start, end], [0, length], `${id}'s text is selected`);
     }
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    assert.ok(!order.includes((await focus())[0]), "Shift+Tab in the first box leaves the window's boxes");
     assert.deepEqual((await readResults(page)).map((r) => r.text), before, "Tab recalculates nothing");
     // A click places the caret.
     await page.click("#Edit_kmh");
