@@ -14,6 +14,7 @@ import { createHash } from "node:crypto";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { browserName, control, deadline, env, facts, insertText, launch, readResults, resultsShown } from "./pivekpage.mjs";
+import { pivekCalc } from "./calc.mjs";
 
 const site = env("PIVEK_SITE");
 const separator = env("PIVEK_SEPARATOR");
@@ -398,5 +399,39 @@ describe(`values that stay, and the web app, in ${browserName}`, () => {
     assert.ok(head.description.length > 50, head.description);
     assert.equal(head.manifest, "manifest.webmanifest");
     assert.equal(head.headings.length, 1, JSON.stringify(head.headings));
+  });
+
+  test("the decimal symbols the page knows without Intl are Intl's; other languages ask Intl", async () => {
+    const program = readFileSync(path.join(site, "pivek.js"), "utf8");
+    const table = JSON.parse(program.match(/pivekKnownDecimalSymbols\s*=\s*(\{[^}]*\})/)[1]);
+    assert.ok(Object.keys(table).length > 0);
+    const page = await fresh(server.url);
+    const intlSymbol = (languages) =>
+      page.evaluate(
+        (ls) => ls.map((l) => new Intl.NumberFormat(l).formatToParts(1.5).find((p) => p.type === "decimal").value),
+        languages,
+      );
+    const intl = await intlSymbol(Object.keys(table));
+    assert.deepEqual(Object.fromEntries(Object.keys(table).map((l, i) => [l, intl[i]])), table);
+    if (browserName !== "chromium") return;
+    // Languages outside the table, announced as in page.test.mjs: the page
+    // asks Intl and shows pivek-calc's results with that symbol.
+    const cdp = await page.createCDPSession();
+    const userAgent = await browser.userAgent();
+    for (const other of ["de-CH", "pt-BR", "sv-SE", "en-ZA"]) {
+      assert.ok(!(other in table), other);
+      const [symbol] = await intlSymbol([other]);
+      await cdp.send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: other });
+      await page.evaluate(() => window.dispatchEvent(new Event("languagechange")));
+      await typeInto(page, "Edit_kmh", "21");
+      const texts = await page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), facts.edits);
+      const [expected] = pivekCalc([texts], symbol);
+      assert.deepEqual(
+        (await readResults(page)).map((r) => r.text),
+        expected.texts,
+        `${other}: the separator ${symbol}`,
+      );
+    }
+    await cdp.detach();
   });
 });
