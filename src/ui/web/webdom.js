@@ -20,6 +20,8 @@ mergeInto(LibraryManager.library, {
         var D = (Module.pivekDom = {
             els : [ null ],
             shown : false,
+            // The box to enter once the start is done (webdomtab.js).
+            startFocus : null,
         });
         D.add = function(el) {
             D.els.push(el);
