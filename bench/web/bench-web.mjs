@@ -21,6 +21,15 @@ import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 const [site, results] = process.argv.slice(2);
+// The machine's load beside the figures: on a busy machine they are larger.
+const loadAverage = () => {
+  try {
+    return readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
+  } catch {
+    return "-";
+  }
+};
+const loadAtStart = loadAverage();
 if (!site || !results) throw new Error("usage: node bench-web.mjs SITE_FOLDER RESULTS_FOLDER");
 mkdirSync(results, { recursive: true });
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -179,9 +188,10 @@ if (lh.status === 0) {
 }
 
 const rows = [
-  ["dist/web, gzip -9 file by file", `${(gz / 1024).toFixed(1)} kB (${(raw / 1024).toFixed(1)} kB raw)`, "< 250 kB"],
+  ["load average (1, 5, 15 min): at the start; at the end", `${loadAtStart}; ${loadAverage()}`, "idle"],
+  ["dist/web, gzip -9 file by file", `${(gz / 1024).toFixed(1)} kB (${(raw / 1024).toFixed(1)} kB raw)`, "< 150 kB"],
   ["navigation to first results, first visit", `${median(cold).toFixed(1)} ms (median of ${cold.length})`, "< 150 ms"],
-  ["navigation to first results, from the service worker", `${median(warm).toFixed(1)} ms (median of ${warm.length})`, "< 150 ms"],
+  ["navigation to first results, from the service worker", `${median(warm).toFixed(1)} ms (median of ${warm.length})`, "< 60 ms"],
   ["keystroke to laid-out results", `${median(keys).toFixed(2)} ms (median of ${keys.length})`, "< 2 ms"],
   ["  of which recalculation and label texts", `${median(work).toFixed(2)} ms`, ""],
   ["Lighthouse performance", `${scores.performance ?? "-"}`, ""],
