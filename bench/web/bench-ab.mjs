@@ -10,6 +10,7 @@ import { spawn } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { firstResults, median } from "./pagestart.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const sites = process.argv.slice(2, 4);
@@ -23,27 +24,6 @@ function serve(site) {
     });
     server.stdout.once("data", (d) => resolve({ url: d.toString().trim(), stop: () => server.kill() }));
   });
-}
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
-
-// Milliseconds from the navigation's start to the range line's result.
-async function firstResults(page, url) {
-  await page.evaluateOnNewDocument(() => {
-    new MutationObserver((_, observer) => {
-      const line = document.getElementById("Label_reichweite");
-      if (line && line.textContent.startsWith("Reichweite:")) {
-        window.pivekFirstResults = performance.now();
-        observer.disconnect();
-      }
-    }).observe(document, { subtree: true, childList: true, characterData: true });
-  });
-  await page.goto(url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.pivekFirstResults !== undefined);
-  return page.evaluate(() => window.pivekFirstResults);
 }
 
 const servers = await Promise.all(sites.map(serve));

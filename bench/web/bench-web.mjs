@@ -19,6 +19,7 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { firstResults as firstResultsAt, median } from "./pagestart.mjs";
 
 const [site, results] = process.argv.slice(2);
 // The machine's load beside the figures: on a busy machine they are larger.
@@ -36,11 +37,6 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const chromium = process.env.PIVEK_CHROMIUM || "/usr/bin/chromium";
 const RUNS = Number(process.env.PIVEK_BENCH_RUNS || 21);
 const KEYS = Number(process.env.PIVEK_BENCH_KEYS || 200);
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 function serve() {
   return new Promise((resolve) => {
@@ -70,22 +66,8 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--lang=de-DE"],
 });
 
-// Milliseconds from the navigation's start to the range line's result,
-// as the page's own clock (performance.now) counts them.
-async function firstResults(page) {
-  await page.evaluateOnNewDocument(() => {
-    new MutationObserver((_, observer) => {
-      const line = document.getElementById("Label_reichweite");
-      if (line && line.textContent.startsWith("Reichweite:")) {
-        window.pivekFirstResults = performance.now();
-        observer.disconnect();
-      }
-    }).observe(document, { subtree: true, childList: true, characterData: true });
-  });
-  await page.goto(server.url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.pivekFirstResults !== undefined);
-  return page.evaluate(() => window.pivekFirstResults);
-}
+// Milliseconds from the navigation's start to the range line's result.
+const firstResults = (page) => firstResultsAt(page, server.url);
 
 // ---- navigation: first visits, each in a fresh context
 const cold = [];
