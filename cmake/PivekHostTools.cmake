@@ -31,7 +31,8 @@ set(PIVEK_HOST_WEB_ICON_DIR ${PIVEK_HOST_DIR}/tools/icon/icons-web)
 
 set(pivek_host_targets pivek_icon_files pivek_web_icon_files)
 set(pivek_host_byproducts ${PIVEK_HOST_ICON_DIR}/pivek.ico ${PIVEK_HOST_WEB_ICON_DIR}/pivek-192.png
-                          ${PIVEK_HOST_WEB_ICON_DIR}/pivek-512.png)
+                          ${PIVEK_HOST_WEB_ICON_DIR}/pivek-512.png
+                          ${PIVEK_HOST_WEB_ICON_DIR}/pivek-maskable-512.png)
 foreach(size 16 24 32 48 256)
   list(APPEND pivek_host_byproducts ${PIVEK_HOST_ICON_DIR}/pivek-${size}.png)
 endforeach()

@@ -3,7 +3,9 @@
 # bench/web/bench-web.mjs prints the size, the time to the first results,
 # a keystroke's work and Lighthouse's scores beside the goals (reported,
 # never asserted). Lighthouse 12.2.3 and puppeteer-core are pinned in
-# bench/web/package-lock.json. Results in build-web/bench/.
+# bench/web/package-lock.json. Results in build-web/bench/. On a busy
+# machine, compare two builds with their loads interleaved:
+#   node bench/web/bench-ab.mjs SITE_A SITE_B
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web page in real browsers: builds dist/web (scripts/build-web.sh),
-# serves it on 127.0.0.1 and runs tests/ui/web/page.test.mjs in headless
+# serves it on 127.0.0.1 and runs tests/ui/web/page.test.mjs (and
+# values.test.mjs, which serves the site itself) in headless
 # Chromium (language en-US: the decimal point) and headless Firefox ESR
 # (de-DE: the decimal comma), both driven by puppeteer-core (pinned in
 # tests/ui/web/package-lock.json, installed with npm ci). The Linux
@@ -31,7 +32,7 @@ status=0
 run() { # browser language separator
   echo "== $1 (language $2)"
   (cd tests/ui/web && PIVEK_BROWSER=$1 PIVEK_LANGUAGE=$2 PIVEK_SEPARATOR=$3 \
-    node --test --test-reporter=spec page.test.mjs planner.test.mjs layout.test.mjs) || status=1
+    node --test --test-reporter=spec page.test.mjs planner.test.mjs layout.test.mjs values.test.mjs) || status=1
 }
 run chromium en-US .
 run firefox de-DE ,

@@ -20,19 +20,24 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
+import { firstResults as firstResultsAt, median } from "./pagestart.mjs";
 
 const [site, results] = process.argv.slice(2);
+// The machine's load beside the figures: on a busy machine they are larger.
+const loadAverage = () => {
+  try {
+    return readFileSync("/proc/loadavg", "utf8").split(" ").slice(0, 3).join(" ");
+  } catch {
+    return "-";
+  }
+};
+const loadAtStart = loadAverage();
 if (!site || !results) throw new Error("usage: node bench-web.mjs SITE_FOLDER RESULTS_FOLDER");
 mkdirSync(results, { recursive: true });
 const here = path.dirname(fileURLToPath(import.meta.url));
 const chromium = process.env.PIVEK_CHROMIUM || "/usr/bin/chromium";
 const RUNS = Number(process.env.PIVEK_BENCH_RUNS || 21);
 const KEYS = Number(process.env.PIVEK_BENCH_KEYS || 200);
-
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
 
 function serve() {
   return new Promise((resolve) => {
@@ -62,22 +67,8 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--lang=de-DE"],
 });
 
-// Milliseconds from the navigation's start to the range line's result,
-// as the page's own clock (performance.now) counts them.
-async function firstResults(page) {
-  await page.evaluateOnNewDocument(() => {
-    new MutationObserver((_, observer) => {
-      const line = document.getElementById("Label_reichweite");
-      if (line && line.textContent.startsWith("Reichweite:")) {
-        window.pivekFirstResults = performance.now();
-        observer.disconnect();
-      }
-    }).observe(document, { subtree: true, childList: true, characterData: true });
-  });
-  await page.goto(server.url, { waitUntil: "load" });
-  await page.waitForFunction(() => window.pivekFirstResults !== undefined);
-  return page.evaluate(() => window.pivekFirstResults);
-}
+// Milliseconds from the navigation's start to the range line's result.
+const firstResults = (page) => firstResultsAt(page, server.url);
 
 // ---- navigation: first visits, each in a fresh context
 const cold = [];
@@ -183,9 +174,10 @@ if (lh.status === 0) {
 }
 
 const rows = [
-  ["dist/web, gzip -9 file by file", `${(gz / 1024).toFixed(1)} kB (${(raw / 1024).toFixed(1)} kB raw)`, "< 250 kB"],
+  ["load average (1, 5, 15 min): at the start; at the end", `${loadAtStart}; ${loadAverage()}`, "idle"],
+  ["dist/web, gzip -9 file by file", `${(gz / 1024).toFixed(1)} kB (${(raw / 1024).toFixed(1)} kB raw)`, "< 150 kB"],
   ["navigation to first results, first visit", `${median(cold).toFixed(1)} ms (median of ${cold.length})`, "< 150 ms"],
-  ["navigation to first results, from the service worker", `${median(warm).toFixed(1)} ms (median of ${warm.length})`, "< 150 ms"],
+  ["navigation to first results, from the service worker", `${median(warm).toFixed(1)} ms (median of ${warm.length})`, "< 60 ms"],
   ["keystroke to laid-out results", `${median(keys).toFixed(2)} ms (median of ${keys.length})`, "< 2 ms"],
   ["  of which recalculation and label texts", `${median(work).toFixed(2)} ms`, ""],
   ["Lighthouse performance", `${scores.performance ?? "-"}`, ""],

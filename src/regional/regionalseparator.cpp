@@ -56,8 +56,17 @@ namespace {
 // environment's. Writes the symbol to out, a buffer of size bytes; nothing
 // where there is none. (The body is JavaScript, which clang-format would take
 // for C++.)
+//
+// A page answers the commonest languages from a table: the first Intl number
+// format of a page loads the browser's number data, which takes longer than
+// everything else at the page's start. The table holds what Intl answers for
+// these languages (the page tests check it against Intl in each browser);
+// any other language is asked of Intl.
 // clang-format off
 EM_JS(void, IntlDecimalSymbol, (char* out, int size), {
+    const pivekKnownDecimalSymbols = {"de": ",", "de-DE": ",", "de-AT": ",", "en": ".", "en-US": ".",
+        "en-GB": ".", "fr": ",", "fr-FR": ",", "it": ",", "it-IT": ",", "es": ",", "es-ES": ",",
+        "nl": ",", "nl-NL": ",", "pl": ",", "pl-PL": ","};
     const node = typeof process !== "undefined" && !!process.versions && !!process.versions.node;
     let language;
     if (!node && typeof navigator !== "undefined") {
@@ -71,7 +80,9 @@ EM_JS(void, IntlDecimalSymbol, (char* out, int size), {
         if (language === "" || language === "C" || language === "POSIX") language = null;
     }
     let symbol = "";
-    if (language !== null) {
+    if (!node && Object.prototype.hasOwnProperty.call(pivekKnownDecimalSymbols, language)) {
+        symbol = pivekKnownDecimalSymbols[language];
+    } else if (language !== null) {
         try {
             const parts = new Intl.NumberFormat(language).formatToParts(1.5);
             for (const part of parts) {

@@ -1,10 +1,14 @@
 // Draws pivek's program icon MAINICON (a battery with a lightning bolt) and
 // writes it as PNG files in five sizes and as a Windows icon file holding all
 // five: pivek-16.png ... pivek-256.png and pivek.ico in the given folder;
-// or, given sizes, only PNG files of these sizes (the web page's 192 and 512).
+// or, given sizes, only PNG files of these sizes (the web page's 192 and 512);
+// a size written maskable:SIZE gives pivek-maskable-SIZE.png, the icon for
+// a home screen that cuts it to any shape: the picture inside the central
+// circle that every shape keeps (its radius 40 % of the size) on a square
+// background to the edges.
 //
 //   pivek_icon OUTPUT_FOLDER
-//   pivek_icon OUTPUT_FOLDER SIZE...
+//   pivek_icon OUTPUT_FOLDER SIZE... [maskable:SIZE...]
 
 #include <QBuffer>
 #include <QByteArray>
@@ -19,21 +23,36 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr int kSizes[] = {256, 48, 32, 24, 16};
 
-// The picture on a 256 x 256 grid, scaled to `size` pixels.
-QImage DrawIcon(int size)
+// The maskable icon's background, the page's theme colour.
+const QColor kMaskableBackground(0xf0, 0xf0, 0xf0);
+
+// The picture on a 256 x 256 grid, scaled to `size` pixels. Its outlines
+// reach from 13 to 245 across and from 43 to 227 down; for a maskable icon
+// it is centred and shrunk so that the corners of that box lie within the
+// safe circle (its half diagonal, 148 grid units, scaled to 38 % of the
+// size), on the background.
+QImage DrawIcon(int size, bool maskable = false)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(maskable ? kMaskableBackground : QColor(Qt::transparent));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal scale = size / 256.0;
-    p.scale(scale, scale);
+    qreal scale = size / 256.0;
+    if (maskable) {
+        scale = 0.38 * size / 148.0;
+        p.translate(size / 2.0, size / 2.0);
+        p.scale(scale, scale);
+        p.translate(-129.0, -135.0);
+    } else {
+        p.scale(scale, scale);
+    }
     // Outlines stay at least one pixel wide in the small sizes.
     const qreal outline = qMax<qreal>(14.0, 1.1 / scale);
     const QColor dark(0x26, 0x32, 0x38);
@@ -138,15 +157,18 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+    std::vector<int> maskableSizes;
     if (argc > 2) {
         sizes.clear();
         for (int i = 2; i < argc; ++i) {
-            const int size = std::atoi(argv[i]);
+            const std::string_view prefix = "maskable:";
+            const bool maskable = std::string_view(argv[i]).substr(0, prefix.size()) == prefix;
+            const int size = std::atoi(argv[i] + (maskable ? prefix.size() : 0));
             if (size < 1 || size > 4096) {
                 std::fprintf(stderr, "pivek_icon: no icon of size %s\n", argv[i]);
                 return 2;
             }
-            sizes.push_back(size);
+            (maskable ? maskableSizes : sizes).push_back(size);
         }
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -159,6 +181,13 @@ int main(int argc, char** argv)
         images.push_back(DrawIcon(size));
         const QString name = folder.filePath(QStringLiteral("pivek-%1.png").arg(size));
         if (!WriteFile(name, PngBytes(images.back()))) {
+            std::fprintf(stderr, "pivek_icon: cannot write %s\n", qPrintable(name));
+            return 1;
+        }
+    }
+    for (int size : maskableSizes) {
+        const QString name = folder.filePath(QStringLiteral("pivek-maskable-%1.png").arg(size));
+        if (!WriteFile(name, PngBytes(DrawIcon(size, true)))) {
             std::fprintf(stderr, "pivek_icon: cannot write %s\n", qPrintable(name));
             return 1;
         }

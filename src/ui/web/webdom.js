@@ -22,6 +22,8 @@ mergeInto(LibraryManager.library, {
         var D = (Module.pivekDom = {
             els : [ null ],
             shown : false,
+            // The box to enter once the start is done (webdomtab.js).
+            startFocus : null,
         });
         D.add = function(el) {
             D.els.push(el);
@@ -46,6 +48,22 @@ mergeInto(LibraryManager.library, {
             }
             return D.canvas.measureText(text);
         };
+        // Each text in each font measured once: building the window measures
+        // the same captions, units and line heights again and again. (A
+        // page that is typed in for long measures many results; the widths
+        // are forgotten now and then.)
+        D.widths = new Map();
+        D.textWidth = function(font, text) {
+            var key = font + "\n" + text;
+            var width = D.widths.get(key);
+            if (width === undefined) {
+                if (D.widths.size >= 2000) D.widths.clear();
+                width = Math.ceil(D.measure(font, text).width);
+                D.widths.set(key, width);
+            }
+            return width;
+        };
+        D.lineHeights = new Map();
         D.canvas = document.createElement("canvas").getContext("2d");
         pivekHintInit(D);
         pivekLiveInit(D);

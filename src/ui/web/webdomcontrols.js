@@ -87,16 +87,21 @@ mergeInto(LibraryManager.library, {
 
     pivek_dom_text_width : function(h, text) {
         var D = Module.pivekDom;
-        return Math.ceil(D.measure(D.els[h].pivekFont, UTF8ToString(text)).width);
+        return D.textWidth(D.els[h].pivekFont, UTF8ToString(text));
     },
 
     pivek_dom_line_height : function(h, px, bold) {
         var D = Module.pivekDom;
-        var m = D.measure(h ? D.els[h].pivekFont : D.fontOf(px, bold), "Hg");
-        if (m.fontBoundingBoxAscent !== undefined) {
-            return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+        var font = h ? D.els[h].pivekFont : D.fontOf(px, bold);
+        var height = D.lineHeights.get(font);
+        if (height === undefined) {
+            var m = D.measure(font, "Hg");
+            height = m.fontBoundingBoxAscent !== undefined
+                         ? Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent)
+                         : Math.ceil(px * 1.2);
+            D.lineHeights.set(font, height);
         }
-        return Math.ceil(px * 1.2);
+        return height;
     },
 
     pivek_dom_set_edit_text : function(h,

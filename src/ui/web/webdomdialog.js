@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
         dialog.setAttribute("role", "alertdialog");
         dialog.setAttribute("aria-labelledby", "pivek-dialog-title");
         dialog.setAttribute("aria-describedby", "pivek-dialog-message");
-        var heading = document.createElement("h1");
+        var heading = document.createElement("h2");
         heading.id = "pivek-dialog-title";
         heading.textContent = UTF8ToString(title);
         var body = document.createElement("div");

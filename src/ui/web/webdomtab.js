@@ -28,8 +28,24 @@ mergeInto(LibraryManager.library, {
         });
     },
 
+    // At the start the focus waits until the program has built the window
+    // and shown its first results (a moment later, in the same task):
+    // entering a box lays the page out, which would then be done twice.
     pivek_dom_focus : function(h) {
-        var edit = Module.pivekDom.els[h];
+        var D = Module.pivekDom;
+        var edit = D.els[h];
+        if (D.startFocus !== undefined) {
+            if (D.startFocus === null) {
+                queueMicrotask(function() {
+                    var first = D.startFocus;
+                    D.startFocus = undefined;
+                    first.focus();
+                    first.select();
+                });
+            }
+            D.startFocus = edit;
+            return;
+        }
         edit.focus();
         edit.select();
     },

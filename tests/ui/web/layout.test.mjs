@@ -423,9 +423,7 @@ describe(`pivek's layout in ${browserName}`, () => {
       await setViewport({ width, height: 800 });
       await page.evaluate(axeSource);
       const violations = await page.evaluate(async () => {
-        // The page's one heading is the page's shell's (index.html), not
-        // the window's: checked with the rest of the shell.
-        const result = await window.axe.run(document, { rules: { "page-has-heading-one": { enabled: false } } });
+        const result = await window.axe.run(document);
         return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
       });
       assert.deepEqual(violations, [], `at ${width} px`);

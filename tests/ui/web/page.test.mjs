@@ -586,7 +586,7 @@ describe(`pivek in ${browserName}`, () => {
     assert.deepEqual(await editTexts(), startTexts);
   });
 
-  test("nothing kept but the page's files; no other host; no errors", async () => {
+  test("nothing kept but the page's files and the last values; no other host; no errors", async () => {
     const origin = new URL(server.url).origin;
     for (const url of requests) assert.equal(new URL(url).origin, origin, url);
     const stored = await page.evaluate(async () => {
@@ -595,7 +595,8 @@ describe(`pivek in ${browserName}`, () => {
       for (const name of names) {
         for (const r of await (await caches.open(name)).keys()) files.push(new URL(r.url).pathname);
       }
-      return { cookie: document.cookie, local: localStorage.length, session: sessionStorage.length, files };
+      const local = Object.keys(localStorage);
+      return { cookie: document.cookie, local, session: sessionStorage.length, files };
     });
     const listed = readFileSync(`${env("PIVEK_SITE")}/sw.js`, "utf8")
       .split("\n")
@@ -603,7 +604,8 @@ describe(`pivek in ${browserName}`, () => {
       .filter(Boolean)
       .map((f) => (f === "./" ? "/" : `/${f}`));
     assert.deepEqual(stored.files.sort(), listed.sort());
-    assert.deepEqual([stored.cookie, stored.local, stored.session], ["", 0, 0]);
+    // On the device only the boxes' last texts (values.test.mjs checks them).
+    assert.deepEqual([stored.cookie, stored.local, stored.session], ["", ["pivek-values"], 0]);
     assert.deepEqual(page.pivekErrors, []);
   });
 

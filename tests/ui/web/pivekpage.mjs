@@ -148,6 +148,6 @@ export async function insertText(page, text) {
 export function dialogOpen(page) {
   return page.evaluate(() => {
     const d = document.querySelector("dialog[open]");
-    return d ? { title: d.querySelector("h1").textContent, message: d.querySelector("p").textContent } : null;
+    return d ? { title: d.querySelector("h2").textContent, message: d.querySelector("p").textContent } : null;
   });
 }

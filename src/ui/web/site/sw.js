@@ -3,28 +3,58 @@
 // stores nothing but these files (nothing the user types) and asks no other
 // host. The cache's name changes with the page's files (build-web.sh writes
 // their hash into it), so a new version replaces the old one.
+//
+// Each file is downloaded once: the worker takes its copy from the
+// browser's HTTP cache, where the page's own requests have just put it, and
+// goes to the network only for a file the page has not fetched or whose
+// bytes are not this version's (build-web.sh writes each file's SHA-256 into
+// INTEGRITY, which the browser checks).
+//
+// A new version's worker waits until the page, which offers the new version,
+// tells it to take over ("take-over"); the page then reloads once.
 "use strict";
 
 const CACHE = "pivek-@SITE_HASH@";
 const FILES = [
   "./",
-  "index.html",
   "pivek.css",
   "loader.js",
+  "values.js",
   "pivek.js",
   "pivek.wasm",
   "manifest.webmanifest",
   "pivek-192.png",
   "pivek-512.png",
+  "pivek-maskable-512.png",
 ];
+const INTEGRITY = @SITE_INTEGRITY@;
+
+// This version's bytes of a file: from the HTTP cache if they are there,
+// else from the network.
+function fetchOnce(file) {
+  const integrity = INTEGRITY[file];
+  return fetch(new Request(file, { cache: "force-cache", integrity })).catch(() =>
+    fetch(new Request(file, { cache: "reload", integrity })),
+  );
+}
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
-      .then(() => self.skipWaiting()),
+    caches.open(CACHE).then((cache) =>
+      Promise.all(
+        FILES.map((file) =>
+          fetchOnce(file).then((response) => {
+            if (!response.ok) throw new Error(`${file}: ${response.status}`);
+            return cache.put(file, response);
+          }),
+        ),
+      ),
+    ),
   );
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {
@@ -42,15 +72,18 @@ self.addEventListener("activate", (event) => {
   );
 });
 
-// Cache first: the page's own files from the cache, anything else of this
-// host from the network.
+// Cache first: the page's own files from the cache (index.html is the
+// page "./"), anything else of this host from the network.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  const scope = new URL(self.registration.scope);
+  const key = url.pathname === `${scope.pathname}index.html` ? scope.href : request;
   event.respondWith(
     caches
       .open(CACHE)
-      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((cache) => cache.match(key, { ignoreSearch: true }))
       .then((cached) => cached || fetch(request)),
   );
 });
