@@ -284,7 +284,7 @@ describe(`pivek's layout in ${browserName}`, () => {
       assert.equal(await page.evaluate((n) => document.getElementById(n).value, box), text);
       await assertRangeAsPivekCalc(`${text} typed into ${box}`);
     }
-    await page.tap("#Edit_m");
+    await page.tap("#tour");
     const [start, end] = await page.evaluate(() => [document.activeElement.selectionStart, document.activeElement.selectionEnd]);
     assert.equal(start, end);
     // A mouse click places the caret, as in the window.
@@ -407,7 +407,7 @@ describe(`pivek's layout in ${browserName}`, () => {
     }
   });
 
-  test("one live region, outside the bar, reads out the range and power lines", async () => {
+  test("one live region, outside the bar, reads out the range and power lines; the link's confirmation has its own", async () => {
     const regions = await page.evaluate(() =>
       [...document.querySelectorAll("[aria-live], [role=status], [role=alert], [role=log]")].map((e) => ({
         id: e.id,
@@ -415,7 +415,10 @@ describe(`pivek's layout in ${browserName}`, () => {
         inMain: !!e.closest("main"),
       })),
     );
-    assert.deepEqual(regions, [{ id: "pivek-live", inBar: false, inMain: true }]);
+    assert.deepEqual(regions, [
+      { id: "pivek-live", inBar: false, inMain: true },
+      { id: "pivek-values-status", inBar: false, inMain: false },
+    ]);
   });
 
   test("axe-core: no violation at 360, 605 and 1280 px", async () => {

@@ -398,7 +398,10 @@ describe(`pivek in ${browserName}`, () => {
           const r = document.getElementById(n).getBoundingClientRect();
           return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
         }),
-        inputmode: [...document.querySelectorAll("main input")].map((e) => e.inputMode),
+        inputmode: names
+          .map((n) => document.getElementById(n))
+          .filter((e) => e.tagName === "INPUT")
+          .map((e) => e.inputMode),
       };
     }, facts.controls.map((c) => c.name));
     assert.ok(layout.overflow <= 0, `scrolls sideways by ${layout.overflow} px`);
@@ -546,13 +549,20 @@ describe(`pivek in ${browserName}`, () => {
     }
     const expected = pivekCalc(states, separator);
 
-    await page.focus(`#${facts.edits[0]}`);
-    await page.evaluate((n) => document.getElementById(n).select(), facts.edits[0]);
+    // The first box with its text selected, as Tab leaves it; Tab from the
+    // last box goes on to the rest of the page.
+    const toFirstBox = () =>
+      page.evaluate((n) => {
+        const first = document.getElementById(n);
+        first.focus();
+        first.select();
+      }, facts.edits[0]);
+    await toFirstBox();
     let compared = 0;
     let errors = 0;
     for (const [n, { trip, boxes, last }] of plan.entries()) {
       const where = `trip ${n + 1} (${trip.join(" | ")})`;
-      for (const steps of boxes) {
+      for (const [box, steps] of boxes.entries()) {
         // Keys up to a change that ends in an error go in one piece.
         let pending = "";
         for (const step of steps) {
@@ -568,8 +578,9 @@ describe(`pivek in ${browserName}`, () => {
           errors++;
         }
         await insertText(page, pending);
-        await page.keyboard.press("Tab");
+        if (box + 1 < boxes.length) await page.keyboard.press("Tab");
       }
+      await toFirstBox();
       const want = expected[last];
       assertAsPivekCalc(await readResults(page), want, where);
       compared += want.texts.filter((text, i) => text !== placeholders[i]).length;
