@@ -7,10 +7,15 @@
 # and time and a summary; fails if any run failed. Not part of the test
 # command (it takes an hour or more); it builds what it needs first.
 #
-#   scripts/test-under-load.sh [RUNS]
+#   scripts/test-under-load.sh [RUNS] [NAME...]
+#
+# NAMEs (qt-xvfb qt-atspi qt-orca wine-window wine-installer web-chromium
+# web-firefox) pick some of the tests; without, all run.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 runs=${1:-10}
+shift $(($# > 0 ? 1 : 0))
+picked=" $* "
 scripts/install-deps.sh all load
 scripts/build.sh || exit 1
 scripts/build-windows.sh -DPIVEK_HOST_TEST_TOOLS=ON >/dev/null || exit 1
@@ -29,6 +34,10 @@ build-web/host/tools/tripgen/tripgen web >"$web/trips.tsv"
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
 cmake/wine-run.sh "$WINEPREFIX" build-windows/src/cli/pivek-calc.exe --help >/dev/null
 
+# The page's test files, as scripts/test-web.sh runs them.
+web_tests=$(sed -n 's/.*--test-reporter=spec \(.*\)) || status=1/\1/p' scripts/test-web.sh)
+[ -n "$web_tests" ] || { echo "no web test files found in scripts/test-web.sh" >&2; exit 1; }
+
 # name command...: the tests, each a command that ends with its verdict.
 tests=(
   "qt-xvfb|cd build && ctest -R '^ui_xvfb\$' --output-on-failure"
@@ -40,9 +49,9 @@ tests=(
   "wine-installer|tests/packaging/windows_installer_test.sh dist/windows/pivek-*-setup.exe \
      build-windows/tests/ui/probes/winprobe/pivek_winprobe.exe build-windows/installer-test-load"
   "web-chromium|cd tests/ui/web && HOME=$PWD/$web/home PIVEK_BROWSER=chromium \
-     PIVEK_LANGUAGE=en-US PIVEK_SEPARATOR=. node --test page.test.mjs"
+     PIVEK_LANGUAGE=en-US PIVEK_SEPARATOR=. node --test $web_tests"
   "web-firefox|cd tests/ui/web && HOME=$PWD/$web/home PIVEK_BROWSER=firefox \
-     PIVEK_LANGUAGE=de-DE PIVEK_SEPARATOR=, node --test page.test.mjs"
+     PIVEK_LANGUAGE=de-DE PIVEK_SEPARATOR=, node --test $web_tests"
 )
 export PIVEK_SITE=$PWD/dist/web PIVEK_FACTS=$PWD/$web/facts.json PIVEK_TRIPS=$PWD/$web/trips.tsv
 export PIVEK_CALC=$PWD/build-web/host/src/cli/pivek-calc
@@ -58,6 +67,7 @@ summary=()
 for entry in "${tests[@]}"; do
   name=${entry%%|*}
   command=${entry#*|}
+  [ "$picked" = "  " ] || [[ $picked == *" $name "* ]] || continue
   passed=0
   times=()
   for i in $(seq 1 "$runs"); do
