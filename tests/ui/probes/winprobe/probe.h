@@ -95,6 +95,7 @@ class Probe {
     void SetClipboard(const std::wstring& text);
     std::wstring Clipboard();
     bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+    [[noreturn]] void EndAfterFailure(const std::string& why);
     std::vector<HWND> Boxes() const { return TopLevelWindows(process_.dwProcessId, L"#32770"); }
 
     PROCESS_INFORMATION process_{};

@@ -166,6 +166,17 @@ void Probe::Activate()
     CompareResults();
 }
 
+// A close that failed: the program is ended all the same, so that the
+// checks after this one start from a closed window, then the failure is
+// reported.
+void Probe::EndAfterFailure(const std::string& why)
+{
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, kDeadlineMs);
+    form_ = nullptr;
+    Fail(why);
+}
+
 std::string Probe::Close(const std::string& how)
 {
     NeedWindow();
@@ -187,35 +198,37 @@ std::string Probe::Close(const std::string& how)
             if (SendMessageW(form_, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) button = {x, y};
         }
         Expect(button.has_value(), "no close button on the title bar");
-        // Pressed, the button follows the mouse until it is let go: as a
-        // user does, the probe lets go once the window has taken the mouse,
-        // with the mouse still on the button. A press that the virtual
-        // display moved elsewhere (an old report of where the mouse was) is
-        // let go and made again.
+        // Pressed, the button follows the mouse until it is let go; the
+        // window closes if the last place it saw the mouse was on the
+        // button. On a busy virtual display an old report of where the mouse
+        // was can reach the window in between, and the click closes nothing.
+        // So each click is let go once the window has taken the mouse, and
+        // is over when the window has let the mouse go and its thread has
+        // answered (the close it sends is done by then); if the window is
+        // still there, the click is made again.
         const POINT at{button->x - 3, button->y};
         const auto captured = [this] {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
             return GetGUIThreadInfo(thread_, &info) && info.hwndCapture == form_;
         };
-        bool pressed = false;
-        for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
+        bool closed = false;
+        for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+            if (attempt > 0) Info("the click on the close button closed nothing; clicked again");
             Expect(MoveMouseTo(at), "the mouse does not stay on the close button");
             MouseButton(false);
-            WaitFor([&] { return captured() || !CursorAt(at); });
-            pressed = captured() && CursorAt(at);
+            WaitFor([&] { return captured() || !CursorAt(at) || !Running(); });
             MouseButton(true);
-            if (!pressed) {
-                Info("the press left the close button; pressed again");
-                WaitFor([&] { return !captured(); });
-            }
+            WaitFor([&] { return !captured() || !Running(); });
+            closed = !IsWindow(form_) || !Ask(form_, WM_NULL).has_value() || !IsWindow(form_);
         }
-        Expect(pressed, "the close button did not take the pressed mouse");
+        if (!closed) EndAfterFailure("five clicks on the close button did not close the window");
     } else {
         Fail("close alt-f4|system-menu|button");
     }
-    Expect(WaitForSingleObject(process_.hProcess, kDeadlineMs) == WAIT_OBJECT_0,
-           "pivek still runs " + kDeadlineText + " after " + how);
+    if (WaitForSingleObject(process_.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
+        EndAfterFailure("pivek still runs " + kDeadlineText + " after " + how);
+    }
     DWORD code = 1;
     GetExitCodeProcess(process_.hProcess, &code);
     Expect(code == 0, "exit code " + std::to_string(code));
