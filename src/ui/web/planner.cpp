@@ -22,6 +22,7 @@ namespace pivek::webplanner {
 namespace {
 
 const TForm_pivek* theWindow = nullptr;
+PlannerView theView;
 
 // The planner's boxes, as pivek_dom_planner_text numbers them.
 constexpr int kTourBox = 0;
@@ -72,7 +73,7 @@ void Update()
     }
     const std::string tour = BoxText(kTourBox);
     const std::string reserve = BoxText(kReserveBox);
-    pivek_dom_planner_show(PlannerViewJson(trip, tour, reserve, WindowNumberFormat()).c_str());
+    pivek_dom_planner_show(theView.Json(trip, tour, reserve, WindowNumberFormat()).c_str());
 }
 
 } // namespace pivek::webplanner

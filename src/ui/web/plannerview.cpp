@@ -341,4 +341,25 @@ std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
                            plan::SpeedChartOf(trip, format));
 }
 
+std::string PlannerView::Json(const TripTexts& trip, std::string_view tourKm,
+                              std::string_view reservePercent, const NumberFormat& format)
+{
+    const auto kmh = Index(EditId::kmh);
+    bool same = curve_.has_value() && format == curveFormat_;
+    for (int32_t i = 0; same && i < kEditCount; ++i) {
+        same = i == kmh || trip[i] == curveTrip_[i];
+    }
+    if (same) {
+        const TypedValue typed = ReadTrip(trip)[kmh];
+        curve_->typedKmh.reset();
+        if (!typed.error) curve_->typedKmh = typed.value;
+    } else {
+        curve_ = plan::SpeedCurveOf(trip, format);
+        curveFormat_ = format;
+        for (int32_t i = 0; i < kEditCount; ++i) curveTrip_[i] = trip[i];
+    }
+    return PlannerViewJson(plan::CheckTour(trip, tourKm, reservePercent, format),
+                           plan::SpeedChartOf(*curve_, format));
+}
+
 } // namespace pivek::webplanner

@@ -9,11 +9,14 @@
 // markup.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model.h"
 #include "speedchart.h"
+#include "speedcurve.h"
 #include "tourcheck.h"
 #include "utilstr.h"
 
@@ -46,6 +49,22 @@ std::string PlannerViewJson(const plan::TourCheck& tour, const plan::SpeedChart&
 // The view of the typed trip, tour length and reserve.
 std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
                             std::string_view reservePercent, const NumberFormat& format);
+
+// The same, for a page that asks again on every keystroke. The speed curve
+// (41 runs of the model) does not depend on the typed speed, which each of its
+// points replaces, nor on the tour and the reserve: while only those change,
+// the last curve is drawn again, with the new speed's mark. The text is the
+// one that the function above gives.
+class PlannerView {
+  public:
+    std::string Json(const TripTexts& trip, std::string_view tourKm,
+                     std::string_view reservePercent, const NumberFormat& format);
+
+  private:
+    std::array<std::string, kEditCount> curveTrip_; // the texts but the speed's
+    NumberFormat curveFormat_;
+    std::optional<plan::SpeedCurve> curve_;
+};
 
 // `text` as a JSON string, quotes included.
 std::string JsonString(std::string_view text);
