@@ -142,10 +142,17 @@ void Probe::ClickInto(const std::string& name)
     GetWindowRect(edit, &r);
     Click({r.right - 6, (r.top + r.bottom) / 2});
     Expect(WaitFor([&] { return FocusedControl() == edit; }), "the click gave no focus");
-    const auto [start, end] = Selection(edit);
+    // The box may have had the focus before, with its text selected: the
+    // click is done when the caret stands at the end with nothing selected.
     const int length = int(TextOf(edit).size());
-    Expect(start == end && end == length,
-           "after the click: selected " + std::to_string(start) + ".." + std::to_string(end));
+    const auto placed = [&] {
+        const auto [start, end] = Selection(edit);
+        return start == end && end == length;
+    };
+    if (!WaitFor(placed)) {
+        const auto [start, end] = Selection(edit);
+        Fail("after the click: selected " + std::to_string(start) + ".." + std::to_string(end));
+    }
 }
 
 void Probe::TabOrder()
