@@ -201,26 +201,30 @@ std::string Probe::Close(const std::string& how)
         // Pressed, the button follows the mouse until it is let go; the
         // window closes if the last place it saw the mouse was on the
         // button. On a busy virtual display an old report of where the mouse
-        // was can reach the window in between, and the click closes nothing.
-        // So each click is let go once the window has taken the mouse, and
-        // is over when the window has let the mouse go and its thread has
-        // answered (the close it sends is done by then); if the window is
-        // still there, the click is made again.
+        // was can reach the window in between, and the click closes nothing;
+        // and the window's taking of the mouse does not always show to
+        // another process. So each press is let go once the window's thread
+        // has answered a message sent after it (it is then back at its
+        // messages, in the button's own loop or in the program's), and the
+        // click is over when the window has let the mouse go and its thread
+        // has answered again (the close it sends is done by then); if the
+        // window is still there, the click is made again.
         const POINT at{button->x - 3, button->y};
         const auto captured = [this] {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
             return GetGUIThreadInfo(thread_, &info) && info.hwndCapture == form_;
         };
+        const auto answered = [this] { return IsWindow(form_) && Ask(form_, WM_NULL).has_value(); };
         bool closed = false;
         for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
             if (attempt > 0) Info("the click on the close button closed nothing; clicked again");
             Expect(MoveMouseTo(at), "the mouse does not stay on the close button");
             MouseButton(false);
-            WaitFor([&] { return captured() || !CursorAt(at) || !Running(); });
+            answered();
             MouseButton(true);
             WaitFor([&] { return !captured() || !Running(); });
-            closed = !IsWindow(form_) || !Ask(form_, WM_NULL).has_value() || !IsWindow(form_);
+            closed = !answered() || !IsWindow(form_);
         }
         if (!closed) EndAfterFailure("five clicks on the close button did not close the window");
     } else {
