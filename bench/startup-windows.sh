@@ -17,6 +17,21 @@
 # in WINEPREFIX (default build-windows/wine), its server kept for the whole
 # run and ended with `wineserver -k`; one Wine desktop serves every run, and a
 # warning says so if it had to be started anew in between.
+#
+# The same window with pivek.exe's manifest, pivek_bare_window_manifest_win32
+# (built beside the bare window), passed as BARE_WINDOW.EXE, is a second
+# reference: it shows what the manifest alone costs.
+#
+# For a machine that is busy with other work, two figures other than time on
+# the clock, each counted (`perf stat`) over the program's processes, the
+# wineserver, the Wine desktop and Xvfb from the start until the place is
+# green: with PIVEK_BENCH_CLOCK=cpu the milliseconds of processor time (user
+# and system; the time the processes wait for each other and for the
+# processor is left out, though a busy machine still slows what they do), with
+# PIVEK_BENCH_CLOCK=syscalls the number of system calls, which the load does
+# not change (under Wine most of them carry the requests to the wineserver and
+# to X). Each run's figures, of the program and the others apart, are added
+# to the file PIVEK_BENCH_CPU_LOG if it is set.
 set -euo pipefail
 
 [ $# -ge 3 ] || {
@@ -110,6 +125,57 @@ one() {
   # Let the window disappear before the next start.
   sleep 0.3
 }
+
+if [ "${PIVEK_BENCH_CLOCK:-wall}" != wall ]; then
+  case $PIVEK_BENCH_CLOCK in
+    cpu) figure=task-clock unit="ms of processor time" ;;
+    syscalls) figure=raw_syscalls:sys_enter unit="system calls" ;;
+    *) echo "PIVEK_BENCH_CLOCK is wall, cpu or syscalls" >&2; exit 2 ;;
+  esac
+  command -v perf >/dev/null || { echo "PIVEK_BENCH_CLOCK=$PIVEK_BENCH_CLOCK needs perf" >&2; exit 2; }
+  # What serves every program: the wineserver, the desktop and the X server.
+  servers=$xvfb_pid
+  for pid in $(pgrep '^wineserver') $(desktop_processes); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      [ -d "/proc/$pid/task" ] && servers+=",$pid"
+  done
+  events=task-clock,raw_syscalls:sys_enter
+  # A count in one of perf's files (-x, output); processor time in milliseconds.
+  count() { awk -F, -v event="$2" '$3 == event { printf "%.3f", $1 }' "$1"; }
+  # The program runs under perf; the probe's SIGTERM goes on to the program,
+  # so that perf writes its count when the program has ended.
+  counted=$fbdir/counted.sh
+  cat >"$counted" <<'EOF2'
+#!/usr/bin/env bash
+out=$1
+shift
+perf stat -x, -e "$PIVEK_EVENTS" -o "$out" -- "$@" &
+perf=$!
+trap 'kill -TERM $(cat /proc/$perf/task/*/children) 2>/dev/null' TERM
+wait $perf || wait $perf
+EOF2
+  chmod +x "$counted"
+  one() {
+    local event line program server
+    rm -f "$fbdir/program.csv" "$fbdir/servers.csv"
+    perf stat -x, -e "$events" -p "$servers" -o "$fbdir/servers.csv" &
+    local watcher=$!
+    PIVEK_EVENTS=$events "$probe" launch "$fbdir/Xvfb_screen0" "$x" "$y" 0 128 0 20000 \
+      "$counted" "$fbdir/program.csv" wine "$1" >/dev/null 2>&1 ||
+      { kill -INT $watcher; echo "$1 did not show green at $x,$y" >&2; exit 1; }
+    kill -INT $watcher
+    wait $watcher || true
+    line=$(basename "$1")
+    for event in task-clock raw_syscalls:sys_enter; do
+      program=$(count "$fbdir/program.csv" $event)
+      server=$(count "$fbdir/servers.csv" $event)
+      line+=" $event program $program others $server"
+      [ $event != "$figure" ] || awk -v p="$program" -v s="$server" 'BEGIN { printf "%.2f", p + s }'
+    done
+    echo "$line" >>"${PIVEK_BENCH_CPU_LOG:-/dev/null}"
+    sleep 0.3
+  }
+fi
 
 . bench/taketurns.sh
 take_turns "trivial Win32 window under Wine" "pivek.exe under Wine, first results"

@@ -4,7 +4,7 @@
 # machine, and writes to the screen and to $results the median of each, the
 # median of the run-by-run ratios and the ratio of the medians. The caller
 # defines `one PROGRAM`, which prints the milliseconds until the program's
-# range line shows.
+# range line shows (or another figure, whose unit it names in $unit).
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -18,7 +18,8 @@ take_turns() {
   for i in $(seq "$runs"); do
     bare_times+=("$(one "$bare")")
     pivek_times+=("$(one "$pivek")")
-    printf 'run %2d: bare %8s ms   pivek %8s ms\n' "$i" "${bare_times[-1]}" "${pivek_times[-1]}"
+    printf 'run %2d: bare %8s %s   pivek %8s %s\n' "$i" "${bare_times[-1]}" "${unit:-ms}" \
+      "${pivek_times[-1]}" "${unit:-ms}"
   done
   bare_median=$(printf '%s\n' "${bare_times[@]}" | median)
   pivek_median=$(printf '%s\n' "${pivek_times[@]}" | median)
@@ -27,8 +28,8 @@ take_turns() {
     awk -v p="${pivek_times[$i]}" -v b="${bare_times[$i]}" 'BEGIN { print p / b }'
   done | median)
   {
-    echo "$bare_name, median of $runs: $bare_median ms"
-    echo "$pivek_name, median of $runs: $pivek_median ms"
+    echo "$bare_name, median of $runs: $bare_median ${unit:-ms}"
+    echo "$pivek_name, median of $runs: $pivek_median ${unit:-ms}"
     printf 'median of the ratios run by run: %.3f\n' "$paired"
     echo "ratio $ratio"
   } | tee "$results"

@@ -68,6 +68,17 @@ LRESULT CALLBACK Label::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_ERASEBKGND:
             return 1; // the whole rectangle is painted by WM_PAINT
+        case WM_MOUSEMOVE:
+            // The mouse comes to a label with a hint before the form has its
+            // hints' pop-up: it is made now, and hears of this move as of
+            // every later one, which it watches itself.
+            if (!label->hint_.empty() && label->form_.ExistingTooltip() == nullptr) {
+                MSG move{hwnd, message, wParam, lParam, DWORD(GetMessageTime()), {}};
+                GetCursorPos(&move.pt);
+                SendMessageW(label->form_.Tooltip(), TTM_RELAYEVENT, 0,
+                             reinterpret_cast<LPARAM>(&move));
+            }
+            break;
         case WM_GETOBJECT:
             if (const auto answer = AnswerGetObject(hwnd, wParam, lParam, label->accessible_)) {
                 return *answer;
@@ -83,6 +94,15 @@ LRESULT CALLBACK Label::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         }
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+Label* Label::Of(HWND window)
+{
+    wchar_t name[32] = {};
+    if (GetClassNameW(window, name, 32) == 0 || std::wstring_view(name) != kLabelClass) {
+        return nullptr;
+    }
+    return reinterpret_cast<Label*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 void Label::Paint()
@@ -113,7 +133,7 @@ void Label::SetBounds(const Rect& bounds)
 void Label::SetFont(const FontStyle& font)
 {
     font_ = form_.Font(font);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    if (form_.Shown()) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Label::SetText(std::string_view text)
@@ -123,34 +143,41 @@ void Label::SetText(std::string_view text)
     // the label's name and hear of each change.
     SetWindowTextW(hwnd_, text_.c_str());
     accessible_->name = text_;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    AnnounceNameChange(hwnd_);
+    if (form_.Shown()) {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        AnnounceNameChange(hwnd_);
+    }
 }
 
 void Label::SetDescription(std::string_view description)
 {
     accessible_->description = Widen(description);
-    AnnounceDescriptionChange(hwnd_);
+    if (form_.Shown()) AnnounceDescriptionChange(hwnd_);
 }
 
 void Label::SetColour(Rgb background, Rgb text)
 {
     colour_ = RGB(background.red, background.green, background.blue);
     textColour_ = RGB(text.red, text.green, text.blue);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    if (form_.Shown()) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Label::SetHint(std::string_view hint)
 {
     hint_ = Widen(hint);
-    if (hint_.empty() && !hasTool_) return;
+    UpdateTool();
+}
+
+void Label::UpdateTool()
+{
+    const HWND tooltip = form_.ExistingTooltip();
+    if (tooltip == nullptr || (hint_.empty() && !hasTool_)) return;
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = form_.Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
     tool.lpszText = hint_.data();
-    const HWND tooltip = form_.Tooltip();
     if (hint_.empty()) {
         SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         hasTool_ = false;
@@ -164,7 +191,7 @@ void Label::SetHint(std::string_view hint)
 TextExtent Label::MeasureText(std::string_view text)
 {
     // As Paint draws it, in the font it draws it in.
-    const FontContext context(hwnd_, font_);
+    const FontContext context(font_);
     const std::wstring wide = Widen(text);
     return {LabelText(context.Dc(), wide).Width(), context.LineHeight()};
 }
@@ -182,7 +209,11 @@ Edit::Edit(Form& form, TEdit& owner, int id)
     // No limit of its own: zero lifts the control's default of some 30 000
     // characters to the largest length it can hold.
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(hwnd_, Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Its messages pass through Procedure first. Put in its place directly:
+    // the common controls' way of doing this looks the chain up in the
+    // window's properties on every message, a round trip each under Wine.
+    control_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Edit::Procedure)));
 }
 
 Edit::~Edit()
@@ -192,10 +223,10 @@ Edit::~Edit()
     DestroyWindow(hwnd_);
 }
 
-LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR self)
+LRESULT CALLBACK Edit::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* edit = reinterpret_cast<Edit*>(self);
+    auto* edit = reinterpret_cast<Edit*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const WNDPROC control = edit->control_;
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
@@ -215,7 +246,7 @@ LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, Subclass, 0);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control));
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         edit->form_.Forget(hwnd);
         edit->hwnd_ = nullptr;
@@ -223,7 +254,7 @@ LRESULT CALLBACK Edit::Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     default:
         break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(control, hwnd, message, wParam, lParam);
 }
 
 void Edit::SetBounds(const Rect& bounds)
@@ -233,7 +264,7 @@ void Edit::SetBounds(const Rect& bounds)
 
 void Edit::SetFont(const FontStyle& font)
 {
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font(font)), TRUE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form_.Font(font)), form_.Shown());
 }
 
 void Edit::SetText(std::string_view text)
@@ -259,13 +290,13 @@ void Edit::Focus()
 void Edit::SetAccessibleName(std::string_view name)
 {
     accessible_->name = Widen(name);
-    AnnounceNameChange(hwnd_);
+    if (form_.Shown()) AnnounceNameChange(hwnd_);
 }
 
 void Edit::SetDescription(std::string_view description)
 {
     accessible_->description = Widen(description);
-    AnnounceDescriptionChange(hwnd_);
+    if (form_.Shown()) AnnounceDescriptionChange(hwnd_);
 }
 
 void Edit::Changed()

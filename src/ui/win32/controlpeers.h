@@ -40,6 +40,11 @@ class Label : public LabelPeer {
     HWND Handle() const { return hwnd_; }
     // Registers the window class of labels.
     static void Register(HINSTANCE instance);
+    // The label of a window of the class, else null.
+    static Label* Of(HWND window);
+    // Makes the hint a tool of the form's hints' pop-up, updates it there or
+    // takes it away, as the hint now is; nothing while there is no pop-up.
+    void UpdateTool();
 
   private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -80,12 +85,13 @@ class Edit : public EditPeer {
     void Changed();
 
   private:
-    static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                     UINT_PTR id, DWORD_PTR self);
+    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     Form& form_;
     TEdit& owner_;
     HWND hwnd_;
+    // The system's procedure of edit boxes, which Procedure passes on to.
+    WNDPROC control_ = nullptr;
     // The text after the last change, the user's or the program's.
     std::wstring text_;
     std::shared_ptr<AccessibleTexts> accessible_;

@@ -217,7 +217,7 @@ HFONT Form::Font(const FontStyle& style)
 
 int Form::TextHeight(const FontStyle& font)
 {
-    return FontContext(hwnd_, Font(font)).LineHeight();
+    return FontContext(Font(font)).LineHeight();
 }
 
 void Form::SetWindowFont(const FontStyle& font)
@@ -250,6 +250,12 @@ void Form::Show()
     // shows empty places black). Then it becomes an ordinary window again,
     // which the system has repainted from its own content.
     const int command = system_.TakeStartRequest();
+    if (!shown_) {
+        for (const auto& [control, bounds] : placed_) {
+            MoveWindow(control, bounds.left - scroll_.x, bounds.top - scroll_.y, bounds.width,
+                       bounds.height, FALSE);
+        }
+    }
     shown_ = true;
     UpdateScrollBars();
     ShowWindow(hwnd_, command);
@@ -278,6 +284,14 @@ HWND Form::Tooltip()
         // A hint shows on one line; only one wider than the screen wraps,
         // at word boundaries.
         SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN));
+        // Every label with a hint becomes one of its tools.
+        EnumChildWindows(
+            hwnd_,
+            [](HWND child, LPARAM) -> BOOL {
+                if (Label* label = Label::Of(child)) label->UpdateTool();
+                return TRUE;
+            },
+            0);
     }
     return tooltip_;
 }
@@ -293,6 +307,9 @@ void Form::Place(HWND control, const Rect& bounds)
     } else {
         found->second = bounds;
     }
+    // Until the form is shown the controls are moved once, all together, when
+    // it is (see Show).
+    if (!shown_) return;
     MoveWindow(control, bounds.left - scroll_.x, bounds.top - scroll_.y, bounds.width,
                bounds.height, TRUE);
 }

@@ -55,8 +55,15 @@ class Form : public FormPeer {
     void Place(HWND control, const Rect& bounds);
     // The control is gone.
     void Forget(HWND control);
-    // The pop-up that shows the labels' hints.
+    // The pop-up that shows the labels' hints, made when the mouse first
+    // comes to a label with a hint: until then nothing needs it. Making it
+    // gives it every label's hint.
     HWND Tooltip();
+    // The pop-up if it has been made, else null.
+    HWND ExistingTooltip() const { return tooltip_; }
+    // Show was called: until then nothing of the form is on the screen, and
+    // what the controls change needs no repainting of its own.
+    bool Shown() const { return shown_; }
     // An edit box received the keyboard focus; it gets it back whenever the
     // form is activated again.
     void Focused(HWND edit) { focused_ = edit; }

@@ -23,14 +23,14 @@ struct ObtainedFont {
 
 ObtainedFont Obtained(HFONT font)
 {
-    const HDC dc = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
     SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    DeleteDC(dc);
     return {face, int(metrics.tmHeight - metrics.tmInternalLeading),
             (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0};
 }

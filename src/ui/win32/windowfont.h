@@ -1,5 +1,5 @@
 // The window's fonts: the family that pivek's window is drawn in, and a
-// window's device context with one of them selected, for measuring text.
+// device context with one of them selected, for measuring text.
 #pragma once
 
 #include <windows.h>
@@ -19,17 +19,20 @@ HFONT CreateWindowFont(const FontStyle& font);
 inline constexpr const wchar_t* kWindowFace = L"MS Sans Serif";
 inline constexpr const wchar_t* kFallbackFaces[] = {L"Microsoft Sans Serif", L"Tahoma"};
 
-// A window's device context with a font selected, for measuring text.
+// A device context like the screen's with a font selected, for measuring
+// text: text measures the same there as in a window's. It is the program's
+// own, so that measuring asks nothing of any window (a window's context is
+// fetched and given back through the window system, a round trip each).
 class FontContext {
   public:
-    FontContext(HWND window, HFONT font)
-        : window_(window), dc_(GetDC(window)), old_(SelectObject(dc_, font))
+    explicit FontContext(HFONT font)
+        : dc_(CreateCompatibleDC(nullptr)), old_(SelectObject(dc_, font))
     {
     }
     ~FontContext()
     {
         SelectObject(dc_, old_);
-        ReleaseDC(window_, dc_);
+        DeleteDC(dc_);
     }
     FontContext(const FontContext&) = delete;
     FontContext& operator=(const FontContext&) = delete;
@@ -43,7 +46,6 @@ class FontContext {
     }
 
   private:
-    HWND window_;
     HDC dc_;
     HGDIOBJ old_;
 };
