@@ -29,11 +29,11 @@ TEST(PlannerView, KeptCurveGivesTheFreshView)
 {
     const std::vector<Step> steps = {
         {Trip{}},
-        {Trip{{E::kmh, "2"}}},            // the speed alone: the curve is kept
+        {Trip{{E::kmh, "2"}}}, // the speed alone: the curve is kept
         {Trip{{E::kmh, "25"}}},
-        {Trip{{E::kmh, "abc"}}},          // no number: no typed speed's mark
-        {Trip{{E::kmh, "1e5000"}}},       // beyond the range
-        {Trip{{E::kmh, "25"}}, "120"},    // the tour and the reserve
+        {Trip{{E::kmh, "abc"}}},       // no number: no typed speed's mark
+        {Trip{{E::kmh, "1e5000"}}},    // beyond the range
+        {Trip{{E::kmh, "25"}}, "120"}, // the tour and the reserve
         {Trip{{E::kmh, "25"}}, "120", "5"},
         {Trip{{E::kmh, "25"}, {E::m, "140"}}, "120", "5"}, // another box: a new curve
         {Trip{{E::kmh, "30"}, {E::m, "140"}}},
