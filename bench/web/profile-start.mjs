@@ -2,7 +2,11 @@
 // visit (the browser's CPU profiler, 50 µs) and prints the functions by
 // self time, summed over RUNS loads (PIVEK_PROFILE_RUNS, 5), from the
 // navigation until the planner has drawn its chart. Function names of the
-// WebAssembly need a build linked with --profiling-funcs.
+// WebAssembly need a build linked with --profiling-funcs, e.g.
+//   cmake --preset web -B build-prof -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs
+//   cmake --build build-prof -j2 --target pivek
+// with its build-prof/src/ui/pivek.js and pivek.wasm copied into a copy of
+// dist/web.
 //
 //   node profile-start.mjs SITE_FOLDER
 import { spawn } from "node:child_process";
