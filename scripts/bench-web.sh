@@ -6,6 +6,10 @@
 # bench/web/package-lock.json. Results in build-web/bench/. On a busy
 # machine, compare two builds with their loads interleaved:
 #   node bench/web/bench-ab.mjs SITE_A SITE_B
+# Where the start goes, step by step from the browser's trace, and which
+# functions it runs:
+#   node bench/web/trace-start.mjs SITE RESULTS_FOLDER
+#   node bench/web/profile-start.mjs SITE
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh

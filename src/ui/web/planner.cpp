@@ -1,6 +1,8 @@
 #include "planner.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
 
 #include <array>
 #include <cstdlib>
@@ -22,7 +24,14 @@ namespace pivek::webplanner {
 namespace {
 
 const TForm_pivek* theWindow = nullptr;
+bool opened = false;
 PlannerView theView;
+
+// The section comes after the first paint that shows the window with its
+// results: the planner's start (the chart's model runs, its drawing and the
+// table) would otherwise delay them. A page that paints no frames (hidden)
+// gets it after this many milliseconds.
+constexpr double kLatestOpen = 200;
 
 // The planner's boxes, as pivek_dom_planner_text numbers them.
 constexpr int kTourBox = 0;
@@ -53,18 +62,39 @@ std::string SectionTexts()
            "]}";
 }
 
+void OpenNow()
+{
+    if (opened || theWindow == nullptr) return;
+    opened = true;
+    pivek_dom_planner_open(SectionTexts().c_str());
+    Update();
+}
+
+void OpenSoon(void*)
+{
+    OpenNow();
+}
+
+// In the animation frame the window is about to be painted: a task after
+// it comes after the paint.
+EM_BOOL BeforePaint(double, void*)
+{
+    emscripten_set_timeout(OpenSoon, 0, nullptr);
+    return EM_FALSE;
+}
+
 } // namespace
 
 void Open(const TForm_pivek& window)
 {
     theWindow = &window;
-    pivek_dom_planner_open(SectionTexts().c_str());
-    Update();
+    emscripten_request_animation_frame(BeforePaint, nullptr);
+    emscripten_set_timeout(OpenSoon, kLatestOpen, nullptr);
 }
 
 void Update()
 {
-    if (theWindow == nullptr) return;
+    if (!opened) return;
     std::array<std::string, kEditCount> texts;
     TripTexts trip;
     for (int i = 0; i < kEditCount; ++i) {

@@ -16,10 +16,13 @@ class TForm_pivek;
 namespace pivek::webplanner {
 
 // Puts the planner's section on the page after the window's form and shows
-// its first results; once, after the window has been shown.
+// its first results; called once, after the window has been shown. The
+// section comes once the window with its first results has been painted;
+// the page's "pivek-planner" event on the document tells that it is there.
 void Open(const TForm_pivek& window);
 
-// Recomputes from the twelve texts and shows the results.
+// Recomputes from the twelve texts and shows the results (nothing before
+// the section is there).
 void Update();
 
 } // namespace pivek::webplanner

@@ -141,8 +141,8 @@ mergeInto(LibraryManager.library, {
         };
         query.addEventListener("change", apply);
         apply();
-        // What the program adds after its main function has returned.
-        setTimeout(function() { placeFollower(query.matches); }, 0);
+        // For the section that comes later.
+        D.placeFollower = function() { placeFollower(query.matches); };
     },
 
     pivek_dom_set_document_title : function(title) { document.title = UTF8ToString(title); },

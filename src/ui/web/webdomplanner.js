@@ -307,6 +307,7 @@ mergeInto(LibraryManager.library, {
 
         section.append(heading, boxes, P.arrival, P.fastest, figure);
         D.form.after(section);
+        if (D.placeFollower) D.placeFollower();
 
         // Hover and tap show a point's values; the arrow keys walk the points.
         P.svg.addEventListener("pointermove", function(e) {
@@ -343,5 +344,10 @@ mergeInto(LibraryManager.library, {
         P.showLine(P.arrival, v.arrival);
         P.showLine(P.fastest, v.fastest);
         P.showChart(v.chart);
+        // The section is there with its first results (for values.js).
+        if (!P.ready) {
+            P.ready = true;
+            document.dispatchEvent(new Event("pivek-planner"));
+        }
     },
 });

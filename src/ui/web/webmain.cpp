@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     // Shows it: the page counts as focused at once, so the first
     // recalculation runs now.
     Form_pivek->Show();
-    // The ride planner beside it, from the window's boxes.
+    // The ride planner beside it, from the window's boxes, once the window
+    // with its first results has been painted.
     webplanner::Open(*Form_pivek);
 
     // Hands the events over to the browser and returns.

@@ -97,7 +97,8 @@ export async function open(browser, url, viewport = { width: 800, height: 600 })
   return page;
 }
 
-// Waits until the page shows its first results.
+// Waits until the page shows its first results, and the planner, which
+// comes after them, its own.
 export async function resultsShown(page) {
   await page.waitForFunction(
     (name) => {
@@ -107,6 +108,7 @@ export async function resultsShown(page) {
     {},
     "Label_reichweite",
   );
+  await page.waitForFunction(() => document.getElementById("planner-arrival-text")?.textContent);
 }
 
 // The nine result texts, and the background colours of every result label.

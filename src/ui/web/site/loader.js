@@ -1,7 +1,7 @@
-// Loads pivek's program (pivek.js, which fetches and starts pivek.wasm) and
-// the values that stay (values.js), and registers the service worker that
-// keeps the page for use without a network. Everything the window shows
-// comes from the program.
+// Loads pivek's program (pivek.js, which starts pivek.wasm, compiled here
+// meanwhile) and the values that stay (values.js), and registers the
+// service worker that keeps the page for use without a network. Everything
+// the window shows comes from the program.
 //
 // A new version of the page is noticed at the next start: the browser checks
 // sw.js, installs the new worker beside the old one and lets it wait. The
@@ -10,6 +10,45 @@
 "use strict";
 
 (function () {
+  var Module = (window.Module = window.Module || {});
+
+  // The program's code is compiled while the scripts load and run: pivek.js
+  // then only instantiates it (Module.instantiateWasm). Should that fail, it
+  // is loaded once more as pivek.js would load it.
+  if (window.WebAssembly && WebAssembly.compileStreaming && window.fetch) {
+    var wasm = function () {
+      return fetch("pivek.wasm", { credentials: "same-origin" });
+    };
+    var compiled = WebAssembly.compileStreaming(wasm());
+    compiled.catch(function () {
+      // Taken up when the program asks for its code.
+    });
+    Module.instantiateWasm = function (imports, receive) {
+      compiled
+        .then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        })
+        .catch(function () {
+          return wasm()
+            .then(function (response) {
+              return response.arrayBuffer();
+            })
+            .then(function (bytes) {
+              return WebAssembly.instantiate(bytes, imports);
+            })
+            .then(function (result) {
+              receive(result.instance, result.module);
+            });
+        })
+        .catch(function (e) {
+          console.error("pivek.wasm: " + e);
+        });
+      return {};
+    };
+  }
+
   // In this order: values.js waits for the program's start (Module.postRun).
   ["values.js", "pivek.js"].forEach(function (file) {
     var script = document.createElement("script");
@@ -17,6 +56,15 @@
     script.async = false;
     document.head.appendChild(script);
   });
+
+  // A page's first measure of a text in a canvas takes long (the browser
+  // sets up its fonts for it); done here, while the program loads, it does
+  // not delay the program's measures of the window's texts.
+  try {
+    document.createElement("canvas").getContext("2d").measureText("pivek");
+  } catch (e) {
+    // Then the program's first measure takes the time.
+  }
 
   if (!("serviceWorker" in navigator)) return;
   var container = navigator.serviceWorker;
@@ -70,7 +118,6 @@
     else window.addEventListener("load", resolve);
   });
   var running = new Promise(function (resolve) {
-    var Module = (window.Module = window.Module || {});
     Module.postRun = [].concat(Module.postRun || [], resolve);
   });
   Promise.all([loaded, running]).then(function () {

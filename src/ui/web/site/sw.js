@@ -38,7 +38,28 @@ function fetchOnce(file) {
   );
 }
 
+// Where the browser can, it takes the page's files from the cache itself
+// (or, should one be missing there, from the network), without starting
+// this worker first: that start would delay every later visit. Other
+// requests, and the files asked for with a query, go to the worker's fetch
+// handler below.
+function routes() {
+  const exact = (text) => text.replace(/[\\:*?+(){}]/g, "\\$&");
+  return FILES.map((file) => ({
+    condition: {
+      requestMethod: "GET",
+      urlPattern: new URLPattern({ pathname: exact(new URL(file, self.location).pathname), search: "" }),
+    },
+    source: { cacheName: CACHE },
+  }));
+}
+
 self.addEventListener("install", (event) => {
+  if (event.addRoutes && self.URLPattern) {
+    event.addRoutes(routes()).catch(() => {
+      // The fetch handler answers them all.
+    });
+  }
   event.waitUntil(
     caches.open(CACHE).then((cache) =>
       Promise.all(

@@ -242,18 +242,22 @@
   // start texts and first results.
   function started() {
     rememberStart(KEYS);
-    var link = fromFragment(location.hash);
-    var values = link || fromStorage();
+    var values = fromFragment(location.hash) || stored;
     apply(values, KEYS);
-    // Boxes that came after main() (the planner's, if it is late) a moment later.
+    // The planner's boxes come after the first paint (its "pivek-planner"
+    // event).
     var missing = KEYS.filter(function (key) {
       return !box(key);
     });
     if (missing.length) {
-      setTimeout(function () {
-        rememberStart(missing);
-        apply(values, missing);
-      }, 0);
+      document.addEventListener(
+        "pivek-planner",
+        function () {
+          rememberStart(missing);
+          apply(values, missing);
+        },
+        { once: true },
+      );
     }
     document.addEventListener("input", function (e) {
       if (isOurBox(e.target)) saveSoon();
@@ -271,6 +275,9 @@
     buildBar();
   }
 
+  // Read while the program is still loading: the first use of the storage
+  // takes a while, which the start would otherwise wait for.
+  var stored = fromStorage();
   var Module = (window.Module = window.Module || {});
   Module.postRun = [].concat(Module.postRun || [], started);
 })();
