@@ -20,7 +20,7 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
-import { firstResults as firstResultsAt, median } from "./pagestart.mjs";
+import { firstResults as firstResultsAt, median, workerContext } from "./pagestart.mjs";
 
 const [site, results] = process.argv.slice(2);
 // The machine's load beside the figures: on a busy machine they are larger.
@@ -83,11 +83,7 @@ for (let i = 0; i < RUNS + 2; ++i) {
 // ---- navigation: later visits, served by the service worker
 const warm = [];
 {
-  const context = await browser.createBrowserContext();
-  const first = await context.newPage();
-  await first.goto(server.url, { waitUntil: "load" });
-  await first.evaluate(() => navigator.serviceWorker.ready);
-  await first.close();
+  const context = await workerContext(browser, server.url);
   for (let i = 0; i < RUNS + 2; ++i) {
     const page = await context.newPage();
     const t = await firstResults(page);

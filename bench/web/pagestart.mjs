@@ -22,3 +22,14 @@ export async function firstResults(page, url) {
   await page.waitForFunction(() => window.pivekFirstResults !== undefined);
   return page.evaluate(() => window.pivekFirstResults);
 }
+
+// A browser context whose service worker has installed the site at `url`
+// and is ready: its later pages are served by the worker.
+export async function workerContext(browser, url) {
+  const context = await browser.createBrowserContext();
+  const first = await context.newPage();
+  await first.goto(url, { waitUntil: "load" });
+  await first.evaluate(() => navigator.serviceWorker.ready);
+  await first.close();
+  return context;
+}

@@ -21,7 +21,7 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
-import { median } from "./pagestart.mjs";
+import { median, workerContext } from "./pagestart.mjs";
 
 const [site, results] = process.argv.slice(2);
 if (!site || !results) throw new Error("usage: node trace-start.mjs SITE_FOLDER RESULTS_FOLDER");
@@ -224,11 +224,7 @@ for (let i = 0; i < RUNS + 1; ++i) {
 }
 const warm = [];
 {
-  const context = await browser.createBrowserContext();
-  const first = await context.newPage();
-  await first.goto(server.url, { waitUntil: "load" });
-  await first.evaluate(() => navigator.serviceWorker.ready);
-  await first.close();
+  const context = await workerContext(browser, server.url);
   for (let i = 0; i < RUNS + 1; ++i) {
     const page = await context.newPage();
     const r = await traced(page, i === RUNS ? "trace-service-worker.json" : undefined);
