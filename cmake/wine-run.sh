@@ -48,4 +48,12 @@ if [ "${PIVEK_WINE_NEW_SERVER:-}" = 1 ]; then
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
 fi
+# A thread of a Wine process that ends loads libgcc_s.so.1 on its way out (the
+# C library unwinds the thread with it). When that load falls into the moment
+# the process's main thread exits, the dynamic loader stops the process with
+# "Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: Assertion ..."
+# and status 127, after the program itself has finished. With the library
+# loaded from the start, a thread's end adds nothing to the list of loaded
+# objects and the exit has nothing to trip over.
+export LD_PRELOAD="libgcc_s.so.1${LD_PRELOAD:+:$LD_PRELOAD}"
 exec wine "$@"

@@ -30,6 +30,8 @@ winprobe=$(realpath "$2")
 out=$3
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEDEBUG=-all
+# libgcc_s loaded from the start: see cmake/wine-run.sh.
+export LD_PRELOAD="libgcc_s.so.1${LD_PRELOAD:+:$LD_PRELOAD}"
 mkdir -p "$out"
 out=$(realpath "$out")
 rm -f "$out"/*.log

@@ -43,6 +43,8 @@ icons=$(realpath "$4")
 out=$5
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix}"
 export WINEDEBUG=-all
+# libgcc_s loaded from the start: see cmake/wine-run.sh.
+export LD_PRELOAD="libgcc_s.so.1${LD_PRELOAD:+:$LD_PRELOAD}"
 
 for tool in Xvfb convert compare wine wineserver; do
   command -v "$tool" >/dev/null 2>&1 ||
