@@ -20,7 +20,12 @@
 #
 # The same window with pivek.exe's manifest, pivek_bare_window_manifest_win32
 # (built beside the bare window), passed as BARE_WINDOW.EXE, is a second
-# reference: it shows what the manifest alone costs.
+# reference: it shows what the manifest alone costs. A third,
+# pivek_bare_window_controls_win32, adds pivek's edit boxes and labels as
+# plain windows with their first texts and fonts, and nothing else of pivek:
+# passed as PIVEK.EXE beside the bare window it shows what making the
+# controls costs, passed as BARE_WINDOW.EXE beside pivek.exe what pivek does
+# beyond them.
 #
 # For a machine that is busy with other work, two figures other than time on
 # the clock, each counted (`perf stat`) over the program's processes, the
@@ -133,12 +138,16 @@ if [ "${PIVEK_BENCH_CLOCK:-wall}" != wall ]; then
     *) echo "PIVEK_BENCH_CLOCK is wall, cpu or syscalls" >&2; exit 2 ;;
   esac
   command -v perf >/dev/null || { echo "PIVEK_BENCH_CLOCK=$PIVEK_BENCH_CLOCK needs perf" >&2; exit 2; }
-  # What serves every program: the wineserver, the desktop and the X server.
-  servers=$xvfb_pid
-  for pid in $(pgrep '^wineserver') $(desktop_processes); do
-    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-      [ -d "/proc/$pid/task" ] && servers+=",$pid"
-  done
+  # What serves every program: the wineserver, the desktop and the X server;
+  # looked up for each run, as the desktop may have been started anew.
+  server_pids() {
+    local pid servers=$xvfb_pid
+    for pid in $(pgrep '^wineserver') $(desktop_processes); do
+      { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+        [ -d "/proc/$pid/task" ] && servers+=",$pid"
+    done
+    echo "$servers"
+  }
   events=task-clock,raw_syscalls:sys_enter
   # A count in one of perf's files (-x, output); processor time in milliseconds.
   count() { awk -F, -v event="$2" '$3 == event { printf "%.3f", $1 }' "$1"; }
@@ -158,7 +167,7 @@ EOF2
   one() {
     local event line program server
     rm -f "$fbdir/program.csv" "$fbdir/servers.csv"
-    perf stat -x, -e "$events" -p "$servers" -o "$fbdir/servers.csv" &
+    perf stat -x, -e "$events" -p "$(server_pids)" -o "$fbdir/servers.csv" &
     local watcher=$!
     PIVEK_EVENTS=$events "$probe" launch "$fbdir/Xvfb_screen0" "$x" "$y" 0 128 0 20000 \
       "$counted" "$fbdir/program.csv" wine "$1" >/dev/null 2>&1 ||
