@@ -14,6 +14,13 @@
 # ratios of the runs side by side (less disturbed by other work on the
 # machine, which comes and goes); the last line is "ratio R", the ratio of
 # the medians. Times are in milliseconds.
+#
+# A third reference, pivek_bare_window_controls (bench/bare_window_controls.cpp,
+# built beside the bare window), adds pivek's edit boxes and labels as plain
+# widgets with their first texts in the window's fonts, and nothing else of
+# pivek: passed as PIVEK beside the bare window it shows what making the
+# controls costs, passed as BARE_WINDOW beside pivek what pivek does beyond
+# them.
 set -euo pipefail
 
 [ $# -ge 3 ] || { echo "usage: bench/startup.sh PIVEK BARE_WINDOW X11PROBE [RUNS] [RESULTS_FILE]" >&2; exit 2; }
