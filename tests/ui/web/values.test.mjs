@@ -294,8 +294,15 @@ describe(`values that stay, and the web app, in ${browserName}`, () => {
     });
     const siteFiles = readdirSync(site).map((f) => (f === "index.html" ? "/" : `/${f}`));
     const counts = Object.fromEntries(server.counts);
+    // The icon is fetched by the browser itself (the tab's, the app's), when it
+    // chooses; on a busy machine that request can be on its way while the
+    // worker asks for the same file, and neither then finds the other's copy
+    // in the HTTP cache. Every file the page and the worker ask for comes once.
+    const icon = "/pivek-192.png";
     for (const file of siteFiles) {
-      assert.equal(counts[file], 1, `${file} fetched ${counts[file] ?? 0} times: ${JSON.stringify(counts)}`);
+      const message = `${file} fetched ${counts[file] ?? 0} times: ${JSON.stringify(counts)}`;
+      if (file === icon) assert.ok(counts[file] === 1 || counts[file] === 2, message);
+      else assert.equal(counts[file], 1, message);
     }
     assert.deepEqual(Object.keys(counts).sort(), siteFiles.sort(), "nothing else fetched");
     assert.deepEqual(cached, siteFiles.filter((f) => f !== "/sw.js").sort(), "the service worker keeps every file");
