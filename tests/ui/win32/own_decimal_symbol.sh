@@ -9,7 +9,9 @@
 #   own_decimal_symbol.sh WINE_RUN PREFIX BACKEND_TESTS.exe PIVEK_CALC.exe
 #
 # PREFIX is a Wine prefix of this test's own: the changed settings reach no
-# other test. Its server is ended at the end.
+# other test. One server of its own serves every program of the test, so
+# that no program meets a server or a desktop that is shutting down after
+# the one before; it is ended at the end.
 set -uo pipefail
 [ $# -eq 4 ] || { echo "usage: own_decimal_symbol.sh WINE_RUN PREFIX BACKEND_TESTS.exe PIVEK_CALC.exe" >&2; exit 2; }
 wine_run=$1 prefix=$2 backend=$3 calc=$4
@@ -26,7 +28,14 @@ stop_wine() { WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 run() { "$wine_run" "$prefix" "$@"; }
 
-# The first start sets the prefix up and writes the German settings.
+# The first start sets the prefix up and writes the German settings. Its
+# server is replaced by one that stays until the end; the first program on
+# it starts Wine's background processes, which keep the standard streams
+# they were given: that start gets /dev/null, so that they hold no later
+# program's output pipe open.
+run "$calc" --version >/dev/null 2>&1 </dev/null || { echo "FAIL: pivek-calc.exe does not start"; exit 1; }
+stop_wine
+WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
 run "$calc" --version >/dev/null 2>&1 </dev/null || { echo "FAIL: pivek-calc.exe does not start"; exit 1; }
 
 trip=$'500\t250\t100\t0.5\t300\t20\t100\t0.75\t0.5\t0'
@@ -42,11 +51,13 @@ for symbol in "·" "٫"; do
     { echo "FAIL: regedit could not set sDecimal to $symbol"; fail=1; continue; }
 
   # The window's reading.
-  if PIVEK_EXPECTED_SEPARATOR=$symbol run "$backend" \
-       --gtest_filter=Win32SystemTest.DecimalSeparatorOfTheThreadsLocale </dev/null >"$prefix/backend.log" 2>&1; then
+  PIVEK_EXPECTED_SEPARATOR=$symbol run "$backend" \
+    --gtest_filter=Win32SystemTest.DecimalSeparatorOfTheThreadsLocale </dev/null >"$prefix/backend.log" 2>&1
+  status=$?
+  if [ $status -eq 0 ]; then
     echo "ok: the window's backend reads $symbol"
   else
-    echo "FAIL: the window's backend with sDecimal $symbol:"; cat "$prefix/backend.log"; fail=1
+    echo "FAIL: the window's backend with sDecimal $symbol ended with status $status:"; cat "$prefix/backend.log"; fail=1
   fi
 
   # pivek-calc.exe's reading: the results as with --separator given the symbol.
