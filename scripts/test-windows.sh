@@ -39,15 +39,21 @@ trap stop_wine EXIT
 # the standard streams they were given: that start gets /dev/null, so that
 # no later program's output pipe is held open by them.
 "${wine_run[@]}" build-windows/src/cli/pivek-calc.exe --help >/dev/null
-stop_wine
-wineserver -p
-"${wine_run[@]}" build-windows/src/cli/pivek-calc.exe --help </dev/null >/dev/null 2>&1
+start_lasting_server() {
+  stop_wine
+  wineserver -p
+  "${wine_run[@]}" build-windows/src/cli/pivek-calc.exe --help </dev/null >/dev/null 2>&1
+}
+start_lasting_server
 
 status=0
 failed=()
 
 echo "== the Windows tests under Wine"
 ctest --preset windows -j"$(nproc)" || { status=1; failed+=("Windows tests"); }
+# The tests of one locale each end the server to start one of their own,
+# which ends when idle: a lasting one again for the steps below.
+start_lasting_server || { status=1; failed+=("Wine's server after the tests"); }
 
 echo "== the window under Wine on a virtual display"
 tests/ui/win32/wine_window_test.sh dist/windows/pivek.exe \
