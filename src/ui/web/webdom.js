@@ -29,6 +29,17 @@ mergeInto(LibraryManager.library, {
             D.els.push(el);
             return D.els.length - 1;
         };
+        // An element's text. Where the element holds one text node, only its
+        // characters change: the browser then lays out the new text in place
+        // of making a new node, taking the old one out and styling the new.
+        D.setText = function(el, text) {
+            var node = el.firstChild;
+            if (node && node === el.lastChild && node.nodeType === Node.TEXT_NODE) {
+                if (node.data !== text) node.data = text;
+            } else {
+                el.textContent = text;
+            }
+        };
         D.newStr = function(s) {
             var n = lengthBytesUTF8(s) + 1;
             var p = _malloc(n);

@@ -81,8 +81,7 @@ mergeInto(LibraryManager.library, {
 
     pivek_dom_set_label_text : function(h, text) {
         var D = Module.pivekDom;
-        var t = UTF8ToString(text);
-        D.els[h].textContent = t;
+        D.setText(D.els[h], UTF8ToString(text));
     },
 
     pivek_dom_text_width : function(h, text) {

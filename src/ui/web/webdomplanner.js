@@ -32,13 +32,18 @@ mergeInto(LibraryManager.library, {
             else
                 el.setAttribute(name, value);
         };
+        // (The value as given is kept: the browser's own form of a colour
+        // differs from the program's.)
         P.style = function(el, name, value) {
-            if (el.style[name] !== value) el.style[name] = value;
+            var cache = el.pivekStyles || (el.pivekStyles = {});
+            if (cache[name] === value) return;
+            cache[name] = value;
+            el.style[name] = value;
         };
         P.text = function(el, value) {
             if (el.pivekText === value) return;
             el.pivekText = value;
-            el.textContent = value;
+            Module.pivekDom.setText(el, value);
         };
         P.hide = function(el, hidden) { P.attr(el, "hidden", hidden ? "hidden" : ""); };
         // The group's first n children made by `make`, surplus ones removed.
