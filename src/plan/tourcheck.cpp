@@ -143,21 +143,31 @@ TourCheck CheckTour(const TripTexts& trip, std::string_view tourKm, std::string_
     return CheckTour(ReadTrip(trip), tourKm, reservePercent, format);
 }
 
+PlanLine ArrivalCheck(const TripValues& trip, std::string_view tourKm,
+                      std::string_view reservePercent, const NumberFormat& format)
+{
+    try {
+        return ArrivalLine(trip, tourKm, reservePercent, format);
+    } catch (const FloatError& e) {
+        return FailedLine(e);
+    }
+}
+
+PlanLine FastestCheck(const TripValues& trip, std::string_view tourKm,
+                      std::string_view reservePercent, const NumberFormat& format)
+{
+    try {
+        return FastestLine(trip, tourKm, reservePercent, format);
+    } catch (const FloatError& e) {
+        return FailedLine(e);
+    }
+}
+
 TourCheck CheckTour(const TripValues& trip, std::string_view tourKm,
                     std::string_view reservePercent, const NumberFormat& format)
 {
-    TourCheck check;
-    try {
-        check.arrival = ArrivalLine(trip, tourKm, reservePercent, format);
-    } catch (const FloatError& e) {
-        check.arrival = FailedLine(e);
-    }
-    try {
-        check.fastest = FastestLine(trip, tourKm, reservePercent, format);
-    } catch (const FloatError& e) {
-        check.fastest = FailedLine(e);
-    }
-    return check;
+    return TourCheck{ArrivalCheck(trip, tourKm, reservePercent, format),
+                     FastestCheck(trip, tourKm, reservePercent, format)};
 }
 
 } // namespace pivek::plan

@@ -67,6 +67,13 @@ TourCheck CheckTour(const TripTexts& trip, std::string_view tourKm, std::string_
 TourCheck CheckTour(const TripValues& trip, std::string_view tourKm,
                     std::string_view reservePercent, const NumberFormat& format);
 
+// Each line on its own, as CheckTour gives it. The fastest speed's line does
+// not depend on the typed speed, which its search replaces.
+PlanLine ArrivalCheck(const TripValues& trip, std::string_view tourKm,
+                      std::string_view reservePercent, const NumberFormat& format);
+PlanLine FastestCheck(const TripValues& trip, std::string_view tourKm,
+                      std::string_view reservePercent, const NumberFormat& format);
+
 // ---- The pieces, in the model's extended arithmetic -----------------------
 
 // The energy left at the end of a tour of `tourMetres`, J: the battery energy

@@ -349,17 +349,25 @@ std::string PlannerView::Json(const TripTexts& trip, std::string_view tourKm,
     for (int32_t i = 0; same && i < kEditCount; ++i) {
         same = i == kmh || trip[i] == curveTrip_[i];
     }
+    const TripValues values = ReadTrip(trip);
     if (same) {
-        const TypedValue typed = ReadTrip(trip)[kmh];
+        const TypedValue& typed = values[kmh];
         curve_->typedKmh.reset();
         if (!typed.error) curve_->typedKmh = typed.value;
     } else {
         curve_ = plan::SpeedCurveOf(trip, format);
         curveFormat_ = format;
         for (int32_t i = 0; i < kEditCount; ++i) curveTrip_[i] = trip[i];
+        fastest_.reset();
     }
-    return PlannerViewJson(plan::CheckTour(trip, tourKm, reservePercent, format),
-                           plan::SpeedChartOf(*curve_, format));
+    if (!fastest_ || tourKm != fastestTour_ || reservePercent != fastestReserve_) {
+        fastest_ = plan::FastestCheck(values, tourKm, reservePercent, format);
+        fastestTour_ = tourKm;
+        fastestReserve_ = reservePercent;
+    }
+    const plan::TourCheck tour{plan::ArrivalCheck(values, tourKm, reservePercent, format),
+                               *fastest_};
+    return PlannerViewJson(tour, plan::SpeedChartOf(*curve_, format));
 }
 
 } // namespace pivek::webplanner

@@ -53,7 +53,9 @@ std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
 // The same, for a page that asks again on every keystroke. The speed curve
 // (41 runs of the model) does not depend on the typed speed, which each of its
 // points replaces, nor on the tour and the reserve: while only those change,
-// the last curve is drawn again, with the new speed's mark. The text is the
+// the last curve is drawn again, with the new speed's mark. The fastest
+// speed's line (a search of a dozen runs) does not depend on the typed speed
+// either: while only the speed changes, the last one is kept. The text is the
 // one that the function above gives.
 class PlannerView {
   public:
@@ -64,6 +66,9 @@ class PlannerView {
     std::array<std::string, kEditCount> curveTrip_; // the texts but the speed's
     NumberFormat curveFormat_;
     std::optional<plan::SpeedCurve> curve_;
+    std::string fastestTour_;
+    std::string fastestReserve_;
+    std::optional<plan::PlanLine> fastest_; // for curveTrip_ and curveFormat_
 };
 
 // `text` as a JSON string, quotes included.
