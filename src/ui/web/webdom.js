@@ -148,9 +148,14 @@ mergeInto(LibraryManager.library, {
             form.classList.toggle("pivek-narrow", query.matches);
             D.hideTip();
             placeFollower(query.matches);
-            padBelowBar();
         };
-        query.addEventListener("change", apply);
+        // A change of layout may leave the bar's size as it was, so the
+        // observer would not call; at the start it does, once the form shows
+        // (measuring the bar here would lay out the page before it is built).
+        query.addEventListener("change", function() {
+            apply();
+            padBelowBar();
+        });
         apply();
         // For the section that comes later.
         D.placeFollower = function() { placeFollower(query.matches); };

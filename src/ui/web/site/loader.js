@@ -12,6 +12,14 @@
 (function () {
   var Module = (window.Module = window.Module || {});
 
+  // This script runs as soon as it has arrived, maybe before the page's body
+  // has been read; the program, which builds its window into the body, starts
+  // once it has.
+  var bodyRead = new Promise(function (resolve) {
+    if (document.readyState !== "loading") resolve();
+    else document.addEventListener("DOMContentLoaded", resolve);
+  });
+
   // The program's code is compiled while the scripts load and run: pivek.js
   // then only instantiates it (Module.instantiateWasm). Should that fail, it
   // is loaded once more as pivek.js would load it.
@@ -24,14 +32,16 @@
       // Taken up when the program asks for its code.
     });
     Module.instantiateWasm = function (imports, receive) {
-      compiled
-        .then(function (module) {
+      Promise.all([compiled, bodyRead])
+        .then(function (done) {
+          var module = done[0];
           return WebAssembly.instantiate(module, imports).then(function (instance) {
             receive(instance, module);
           });
         })
         .catch(function () {
-          return wasm()
+          return bodyRead
+            .then(wasm)
             .then(function (response) {
               return response.arrayBuffer();
             })
@@ -50,12 +60,18 @@
   }
 
   // In this order: values.js waits for the program's start (Module.postRun).
-  ["values.js", "pivek.js"].forEach(function (file) {
-    var script = document.createElement("script");
-    script.src = file;
-    script.async = false;
-    document.head.appendChild(script);
-  });
+  // Without the code compiled here, pivek.js would start the program
+  // itself: then it comes once the body has been read.
+  function addScripts() {
+    ["values.js", "pivek.js"].forEach(function (file) {
+      var script = document.createElement("script");
+      script.src = file;
+      script.async = false;
+      document.head.appendChild(script);
+    });
+  }
+  if (Module.instantiateWasm) addScripts();
+  else bodyRead.then(addScripts);
 
   // A page's first measure of a text in a canvas takes long (the browser
   // sets up its fonts for it); done here, while the program loads, it does
