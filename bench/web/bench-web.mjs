@@ -10,6 +10,9 @@
 //     and layout forced), over KEYS keystrokes, median; and the part of it
 //     that the page's input handlers take (recalculation, label texts,
 //     the planner's tour check and chart);
+//   - the same start and keystroke figures for a page of one line and one
+//     box (floor/), served alike: what the browser, the server and the
+//     service worker take before any work of the page's own;
 //   - Lighthouse 12.2.3 with Debian's Chromium: the scores of performance,
 //     accessibility and best practices.
 //
@@ -20,7 +23,7 @@ import { gzipSync } from "node:zlib";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
-import { firstResults as firstResultsAt, median, workerContext } from "./pagestart.mjs";
+import { firstResults, median, workerContext } from "./pagestart.mjs";
 
 const [site, results] = process.argv.slice(2);
 // The machine's load beside the figures: on a busy machine they are larger.
@@ -39,9 +42,9 @@ const chromium = process.env.PIVEK_CHROMIUM || "/usr/bin/chromium";
 const RUNS = Number(process.env.PIVEK_BENCH_RUNS || 21);
 const KEYS = Number(process.env.PIVEK_BENCH_KEYS || 200);
 
-function serve() {
+function serve(folder) {
   return new Promise((resolve) => {
-    const server = spawn("python3", [path.join(here, "../../scripts/serve-web.py"), site, "0"], {
+    const server = spawn("python3", [path.join(here, "../../scripts/serve-web.py"), folder, "0"], {
       stdio: ["ignore", "pipe", "inherit"],
     });
     server.stdout.once("data", (d) => resolve({ url: d.toString().trim(), stop: () => server.kill() }));
@@ -60,47 +63,44 @@ const sizes = files.map((f) => {
   return { file: f, bytes: bytes.length, gzip: z };
 });
 
-const server = await serve();
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
   args: ["--no-sandbox", "--lang=de-DE"],
 });
 
-// Milliseconds from the navigation's start to the range line's result.
-const firstResults = (page) => firstResultsAt(page, server.url);
-
-// ---- navigation: first visits, each in a fresh context
-const cold = [];
-for (let i = 0; i < RUNS + 2; ++i) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const t = await firstResults(page);
-  if (i >= 2) cold.push(t);
-  await context.close();
-}
-
-// ---- navigation: later visits, served by the service worker
-const warm = [];
-{
-  const context = await workerContext(browser, server.url);
+// Milliseconds from the navigation's start to the range line's result, on
+// first visits (each in a fresh context) and on later ones, served by the
+// service worker; the first two of each left out.
+async function starts(url) {
+  const cold = [];
+  for (let i = 0; i < RUNS + 2; ++i) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const t = await firstResults(page, url);
+    if (i >= 2) cold.push(t);
+    await context.close();
+  }
+  const warm = [];
+  const context = await workerContext(browser, url);
   for (let i = 0; i < RUNS + 2; ++i) {
     const page = await context.newPage();
-    const t = await firstResults(page);
+    const t = await firstResults(page, url);
     const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
     if (!controlled) throw new Error("the later visit was not served by the service worker");
     if (i >= 2) warm.push(t);
     await page.close();
   }
   await context.close();
+  return { cold, warm };
 }
 
-// ---- keystrokes
-let keys;
-let work;
-{
+// Keystrokes into the speed box: from each key's event to the new texts
+// laid out, and the part of it between the first and the last input
+// listener.
+async function keystrokes(url) {
   const page = await browser.newPage();
-  await page.goto(server.url, { waitUntil: "load" });
+  await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() =>
     document.getElementById("Label_reichweite")?.textContent.startsWith("Reichweite:"),
   );
@@ -133,9 +133,20 @@ let work;
   for (let i = 0; i < KEYS; ++i) {
     await page.keyboard.press(i % 2 ? "Backspace" : String(1 + (i % 9)));
   }
-  [keys, work] = await page.evaluate(() => [window.pivekKeys, window.pivekWork]);
+  const [keys, work] = await page.evaluate(() => [window.pivekKeys, window.pivekWork]);
   await page.close();
+  return { keys, work };
 }
+
+const server = await serve(site);
+const { cold, warm } = await starts(server.url);
+const { keys, work } = await keystrokes(server.url);
+
+// The same for a page of one line and one box (floor/): what this browser,
+// the server and the service worker take before any page's own work.
+const floorServer = await serve(path.join(here, "floor"));
+const floor = { ...(await starts(floorServer.url)), ...(await keystrokes(floorServer.url)) };
+floorServer.stop();
 await browser.close();
 
 // ---- Lighthouse
@@ -175,7 +186,10 @@ const rows = [
   ["navigation to first results, first visit", `${median(cold).toFixed(1)} ms (median of ${cold.length})`, "< 150 ms"],
   ["navigation to first results, from the service worker", `${median(warm).toFixed(1)} ms (median of ${warm.length})`, "< 60 ms"],
   ["keystroke to laid-out results", `${median(keys).toFixed(2)} ms (median of ${keys.length})`, "< 2 ms"],
-  ["  of which recalculation and label texts", `${median(work).toFixed(2)} ms`, ""],
+  ["  of which the page's input listeners", `${median(work).toFixed(2)} ms`, ""],
+  ["a page of one line and one box (floor/): first visit", `${median(floor.cold).toFixed(1)} ms`, ""],
+  ["  from the service worker", `${median(floor.warm).toFixed(1)} ms`, ""],
+  ["  keystroke to laid-out box", `${median(floor.keys).toFixed(2)} ms`, ""],
   ["Lighthouse performance", `${scores.performance ?? "-"}`, ""],
   ["Lighthouse accessibility", `${scores.accessibility ?? "-"}`, "100"],
   ["Lighthouse best practices", `${scores["best-practices"] ?? "-"}`, "100"],
