@@ -49,14 +49,24 @@ mergeInto(LibraryManager.library, {
     pivek_dom_set_text_colour : function(
         h, colour) { Module.pivekDom.els[h].style.color = UTF8ToString(colour); },
 
+    // A label's bounds are set again with each new text, mostly as they
+    // were: only what changed is written (each write parses its length).
     pivek_dom_set_bounds : function(h, left, top, width, height) {
         var D = Module.pivekDom;
-        var s = D.els[h].style;
-        s.left = D.px(left);
-        s.top = D.px(top);
-        s.width = D.px(width);
-        s.height = D.px(height);
-        s.lineHeight = D.px(height);
+        var el = D.els[h];
+        var s = el.style;
+        var b = el.pivekBounds || (el.pivekBounds = {});
+        if (b.left !== left) s.left = D.px(left);
+        if (b.top !== top) s.top = D.px(top);
+        if (b.width !== width) s.width = D.px(width);
+        if (b.height !== height) {
+            s.height = D.px(height);
+            s.lineHeight = D.px(height);
+        }
+        b.left = left;
+        b.top = top;
+        b.width = width;
+        b.height = height;
     },
 
     pivek_dom_set_grid_cell : function(h, line, column, span) {
