@@ -85,6 +85,14 @@ void FillTable(SpeedChart& chart)
 
 } // namespace
 
+std::optional<ChartMark> TypedSpeedMark(std::optional<Extended> typedKmh,
+                                        const NumberFormat& format)
+{
+    if (!typedKmh || *typedKmh < kCurveFirstKmh || *typedKmh > kCurveLastKmh) return std::nullopt;
+    return ChartMark{SpeedX(*typedKmh),
+                     Joined({"Eingabe ", FormatSig(*typedKmh, format), " km/h"})};
+}
+
 SpeedChart SpeedChartOf(const SpeedCurve& curve, const NumberFormat& format)
 {
     SpeedChart chart;
@@ -145,12 +153,7 @@ SpeedChart SpeedChartOf(const SpeedCurve& curve, const NumberFormat& format)
                 ValueY(powerScale, *curve.ratedPower),
                 Joined({"Nennleistung ", FormatDecimals(0, *curve.ratedPower, format), " W"})};
         }
-        if (curve.typedKmh && *curve.typedKmh >= kCurveFirstKmh &&
-            *curve.typedKmh <= kCurveLastKmh) {
-            chart.typedSpeed =
-                ChartMark{SpeedX(*curve.typedKmh),
-                          Joined({"Eingabe ", FormatSig(*curve.typedKmh, format), " km/h"})};
-        }
+        chart.typedSpeed = TypedSpeedMark(curve.typedKmh, format);
     } catch (const FloatError& e) {
         for (ChartPoint& c : chart.points) c.rangeY = c.powerY = 0;
         chart.rangeAxis.ticks.clear();

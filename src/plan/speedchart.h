@@ -110,6 +110,12 @@ struct SpeedChart {
     ChartTable table;
 };
 
+// The typed speed's mark as a chart of this speed would have it, were it drawn:
+// none outside 5 to 45 km/h or without a speed. (Everything else in the chart
+// is the same for every typed speed.)
+std::optional<ChartMark> TypedSpeedMark(std::optional<Extended> typedKmh,
+                                        const NumberFormat& format);
+
 // The chart of a curve, its texts written with `format`.
 SpeedChart SpeedChartOf(const SpeedCurve& curve, const NumberFormat& format);
 

@@ -103,7 +103,7 @@ void Update()
     }
     const std::string tour = BoxText(kTourBox);
     const std::string reserve = BoxText(kReserveBox);
-    pivek_dom_planner_show(theView.Json(trip, tour, reserve, WindowNumberFormat()).c_str());
+    pivek_dom_planner_show(theView.Changes(trip, tour, reserve, WindowNumberFormat()).c_str());
 }
 
 } // namespace pivek::webplanner

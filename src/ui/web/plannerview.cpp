@@ -72,6 +72,13 @@ class Json {
         out_ += "null";
         return *this;
     }
+    // A value written as JSON already.
+    Json& Raw(std::string_view json)
+    {
+        Separate();
+        out_ += json;
+        return *this;
+    }
     Json& Field(std::string_view key, std::string_view text) { return Key(key).Text(text); }
     Json& Field(std::string_view key, int64_t n) { return Key(key).Number(n); }
     Json& BoolField(std::string_view key, bool b) { return Key(key).Bool(b); }
@@ -179,10 +186,6 @@ void Chart(Json& j, const plan::SpeedChart& chart)
             const int32_t y = chart.ratedPower->position;
             ChartLine(j, plot.left, y, plot.right, y, "rated");
         }
-        if (chart.typedSpeed) {
-            const int32_t x = chart.typedSpeed->position;
-            ChartLine(j, x, plot.top, x, plot.bottom, "typed");
-        }
     }
     j.Close(']');
 
@@ -207,13 +210,6 @@ void Chart(Json& j, const plan::SpeedChart& chart)
             // points high: the label rarely meets a point there.
             ChartText(j, plot.left + kMarkGap, chart.ratedPower->position - kMarkGap, Anchor::start,
                       0, "rated", chart.ratedPower->text);
-        }
-        if (chart.typedSpeed) {
-            // The label on the side of the line with more room.
-            const int32_t x = chart.typedSpeed->position;
-            const bool right = x - plot.left < plot.right - x;
-            ChartText(j, right ? x + kMarkGap : x - kMarkGap, plot.top + 3 * kMarkGap,
-                      right ? Anchor::start : Anchor::end, 0, "typed", chart.typedSpeed->text);
         }
     }
     j.Close(']');
@@ -295,6 +291,49 @@ void Chart(Json& j, const plan::SpeedChart& chart)
     j.Close('}');
 }
 
+std::string ChartJson(const plan::SpeedChart& chart)
+{
+    Json j;
+    Chart(j, chart);
+    return j.Take();
+}
+
+// The typed speed's mark, a line across the plot and its label, on a chart
+// that is drawn.
+void TypedMark(Json& j, const plan::ChartArea& plot, const std::optional<plan::ChartMark>& mark)
+{
+    if (!mark) {
+        j.Null();
+        return;
+    }
+    const int32_t x = mark->position;
+    // The label on the side of the line with more room.
+    const bool right = x - plot.left < plot.right - x;
+    j.Open('{').Key("line");
+    ChartLine(j, x, plot.top, x, plot.bottom, "typed");
+    j.Key("text");
+    ChartText(j, right ? x + kMarkGap : x - kMarkGap, plot.top + 3 * kMarkGap,
+              right ? Anchor::start : Anchor::end, 0, "typed", mark->text);
+    j.Close('}');
+}
+
+// The view's lines and mark; `chart` is the chart's JSON, or null.
+std::string ViewJson(const plan::TourCheck& tour, const plan::ChartArea& plot,
+                     const std::optional<plan::ChartMark>& typed, std::string_view chart)
+{
+    Json j;
+    j.Open('{');
+    j.Key("arrival");
+    Line(j, tour.arrival);
+    j.Key("fastest");
+    Line(j, tour.fastest);
+    j.Key("typed");
+    TypedMark(j, plot, typed);
+    j.Key("chart").Raw(chart);
+    j.Close('}');
+    return j.Take();
+}
+
 } // namespace
 
 std::string JsonString(std::string_view text)
@@ -322,16 +361,8 @@ std::string JsonString(std::string_view text)
 
 std::string PlannerViewJson(const plan::TourCheck& tour, const plan::SpeedChart& chart)
 {
-    Json j;
-    j.Open('{');
-    j.Key("arrival");
-    Line(j, tour.arrival);
-    j.Key("fastest");
-    Line(j, tour.fastest);
-    j.Key("chart");
-    Chart(j, chart);
-    j.Close('}');
-    return j.Take();
+    const bool drawn = chart.message.empty();
+    return ViewJson(tour, chart.plot, drawn ? chart.typedSpeed : std::nullopt, ChartJson(chart));
 }
 
 std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
@@ -344,30 +375,51 @@ std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
 std::string PlannerView::Json(const TripTexts& trip, std::string_view tourKm,
                               std::string_view reservePercent, const NumberFormat& format)
 {
+    const Marks marks = Refresh(trip, tourKm, reservePercent, format);
+    return ViewJson(marks.tour, chartPlot_, marks.typed, chartJson_);
+}
+
+std::string PlannerView::Changes(const TripTexts& trip, std::string_view tourKm,
+                                 std::string_view reservePercent, const NumberFormat& format)
+{
+    const Marks marks = Refresh(trip, tourKm, reservePercent, format);
+    const bool sent = chartSent_;
+    chartSent_ = true;
+    return ViewJson(marks.tour, chartPlot_, marks.typed, sent ? "null" : chartJson_);
+}
+
+PlannerView::Marks PlannerView::Refresh(const TripTexts& trip, std::string_view tourKm,
+                                        std::string_view reservePercent, const NumberFormat& format)
+{
     const auto kmh = Index(EditId::kmh);
     bool same = curve_.has_value() && format == curveFormat_;
     for (int32_t i = 0; same && i < kEditCount; ++i) {
         same = i == kmh || trip[i] == curveTrip_[i];
     }
     const TripValues values = ReadTrip(trip);
-    if (same) {
-        const TypedValue& typed = values[kmh];
-        curve_->typedKmh.reset();
-        if (!typed.error) curve_->typedKmh = typed.value;
-    } else {
+    const TypedValue& typed = values[kmh];
+    if (!same) {
         curve_ = plan::SpeedCurveOf(trip, format);
         curveFormat_ = format;
         for (int32_t i = 0; i < kEditCount; ++i) curveTrip_[i] = trip[i];
         fastest_.reset();
+        // All of the chart but the typed speed's mark, which alone changes
+        // while the curve is kept.
+        const plan::SpeedChart chart = plan::SpeedChartOf(*curve_, format);
+        chartJson_ = ChartJson(chart);
+        chartPlot_ = chart.plot;
+        chartDrawn_ = chart.message.empty();
+        chartSent_ = false;
     }
+    curve_->typedKmh.reset();
+    if (!typed.error) curve_->typedKmh = typed.value;
     if (!fastest_ || tourKm != fastestTour_ || reservePercent != fastestReserve_) {
         fastest_ = plan::FastestCheck(values, tourKm, reservePercent, format);
         fastestTour_ = tourKm;
         fastestReserve_ = reservePercent;
     }
-    const plan::TourCheck tour{plan::ArrivalCheck(values, tourKm, reservePercent, format),
-                               *fastest_};
-    return PlannerViewJson(tour, plan::SpeedChartOf(*curve_, format));
+    return {plan::TourCheck{plan::ArrivalCheck(values, tourKm, reservePercent, format), *fastest_},
+            chartDrawn_ ? plan::TypedSpeedMark(curve_->typedKmh, format) : std::nullopt};
 }
 
 } // namespace pivek::webplanner

@@ -30,7 +30,7 @@ inline constexpr std::string_view kChartHelp =
     "auswählen und mit den Pfeiltasten wandern.";
 
 // The page's view of the tour check and the chart, as JSON:
-//   {"arrival": LINE, "fastest": LINE, "chart": CHART}
+//   {"arrival": LINE, "fastest": LINE, "typed": TYPED|null, "chart": CHART}
 //   LINE:  {"text", "background", "colour" (CSS colours, "" for none),
 //           "words" (the colour in words, "" for none), "error" (true when
 //           the text is an error's message)}
@@ -43,6 +43,10 @@ inline constexpr std::string_view kChartHelp =
 //           "legend": [{"kind","text"}],
 //           "table": {"caption","header":[3],"rows":[[3]...]}}
 //   MARK:  {"y","fill" (CSS colour, "" for the neutral one),"title"}
+//   TYPED: {"line": {"x1","y1","x2","y2","kind"},
+//           "text": {"x","y","anchor","rotate","kind","text"}}, the typed
+//           speed's mark on a chart that is drawn: apart from the chart, as
+//           the one thing in it that changes with the typed speed.
 // `kind` names the class of an element: the page styles each kind.
 std::string PlannerViewJson(const plan::TourCheck& tour, const plan::SpeedChart& chart);
 
@@ -61,14 +65,29 @@ class PlannerView {
   public:
     std::string Json(const TripTexts& trip, std::string_view tourKm,
                      std::string_view reservePercent, const NumberFormat& format);
+    // The same text, but with "chart": null while the chart is the one that
+    // the last call of Changes gave: for a page that keeps what it has drawn.
+    std::string Changes(const TripTexts& trip, std::string_view tourKm,
+                        std::string_view reservePercent, const NumberFormat& format);
 
   private:
+    struct Marks {
+        plan::TourCheck tour;
+        std::optional<plan::ChartMark> typed;
+    };
+    Marks Refresh(const TripTexts& trip, std::string_view tourKm, std::string_view reservePercent,
+                  const NumberFormat& format);
+
     std::array<std::string, kEditCount> curveTrip_; // the texts but the speed's
     NumberFormat curveFormat_;
     std::optional<plan::SpeedCurve> curve_;
     std::string fastestTour_;
     std::string fastestReserve_;
     std::optional<plan::PlanLine> fastest_; // for curveTrip_ and curveFormat_
+    std::string chartJson_;                 // the curve's chart, without the typed speed's mark
+    plan::ChartArea chartPlot_;
+    bool chartDrawn_ = false;
+    bool chartSent_ = false; // chartJson_ given by Changes
 };
 
 // `text` as a JSON string, quotes included.

@@ -130,6 +130,26 @@ mergeInto(LibraryManager.library, {
             P.select(P.selected);
         };
 
+        // The typed speed's mark, apart from the chart: a keystroke in the
+        // speed's box changes it alone.
+        P.showTyped = function(t) {
+            P.hide(P.typedLine, !t);
+            P.hide(P.typedText, !t);
+            if (!t) return;
+            var l = t.line;
+            P.attr(P.typedLine, "x1", l.x1);
+            P.attr(P.typedLine, "y1", l.y1);
+            P.attr(P.typedLine, "x2", l.x2);
+            P.attr(P.typedLine, "y2", l.y2);
+            P.attr(P.typedLine, "class", P.kindClass(l.kind));
+            var x = t.text;
+            P.attr(P.typedText, "x", x.x);
+            P.attr(P.typedText, "y", x.y);
+            P.attr(P.typedText, "text-anchor", x.anchor);
+            P.attr(P.typedText, "class", P.kindClass(x.kind));
+            P.text(P.typedText, x.text);
+        };
+
         // A point: the range as a circle, the power as a square, each with
         // its values as a title that shows on hover.
         P.powerHalf = 3.5;
@@ -290,7 +310,9 @@ mergeInto(LibraryManager.library, {
         P.texts = P.svgEl("g");
         P.cursor = P.svgEl("line", "pivek-chart-cursor");
         P.points = P.svgEl("g");
-        P.svg.append(P.lines, P.paths, P.texts, P.cursor, P.points);
+        P.typedLine = P.svgEl("line");
+        P.typedText = P.svgEl("text");
+        P.svg.append(P.lines, P.typedLine, P.paths, P.texts, P.typedText, P.cursor, P.points);
         P.legend = P.el("p", "pivek-chart-legend");
         P.readout = P.el("p", "pivek-chart-readout");
         P.readout.id = "planner-chart-readout";
@@ -348,7 +370,9 @@ mergeInto(LibraryManager.library, {
         var v = JSON.parse(UTF8ToString(view));
         P.showLine(P.arrival, v.arrival);
         P.showLine(P.fastest, v.fastest);
-        P.showChart(v.chart);
+        // (None while the chart drawn last is still the one to show.)
+        if (v.chart) P.showChart(v.chart);
+        P.showTyped(v.typed);
         // The section is there with its first results (for values.js).
         if (!P.ready) {
             P.ready = true;

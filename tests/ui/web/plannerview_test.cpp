@@ -25,9 +25,10 @@ struct Step {
     std::string separator = ",";
 };
 
-TEST(PlannerView, KeptCurveGivesTheFreshView)
+// Each step shows something else than the one before.
+std::vector<Step> Steps()
 {
-    const std::vector<Step> steps = {
+    return {
         {Trip{}},
         {Trip{{E::kmh, "2"}}}, // the speed alone: the curve is kept
         {Trip{{E::kmh, "25"}}},
@@ -44,6 +45,11 @@ TEST(PlannerView, KeptCurveGivesTheFreshView)
         {Trip{{E::kmh, "12"}}},
         {Trip{}},
     };
+}
+
+TEST(PlannerView, KeptCurveGivesTheFreshView)
+{
+    const std::vector<Step> steps = Steps();
     PlannerView view;
     std::string previous;
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -54,6 +60,34 @@ TEST(PlannerView, KeptCurveGivesTheFreshView)
         EXPECT_TRUE(view.Json(s.trip.View(), s.tour, s.reserve, format) == fresh) << "step " << i;
         EXPECT_TRUE(fresh != previous) << "step " << i << " shows nothing new";
         previous = fresh;
+    }
+}
+
+// A page that keeps the chart it was given last, whenever the view gives
+// none, shows the fresh view; and the chart is left out just where only the
+// typed speed, the tour or the reserve changed.
+TEST(PlannerView, ChangesLeaveOutJustTheKeptChart)
+{
+    const std::vector<Step> steps = Steps();
+    const std::vector<bool> keptChart = {false, true,  true,  true,  true,  true,  true, false,
+                                         true,  false, false, false, false, false, true};
+    ASSERT_EQ(keptChart.size(), steps.size());
+    PlannerView view;
+    std::string shown; // the chart on the page
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        const NumberFormat format(s.separator);
+        const std::string changes = view.Changes(s.trip.View(), s.tour, s.reserve, format);
+        const std::string fresh = PlannerViewJson(s.trip.View(), s.tour, s.reserve, format);
+        // The chart is the last field.
+        const std::string key = ",\"chart\":";
+        const size_t at = changes.find(key);
+        ASSERT_NE(at, std::string::npos) << "step " << i;
+        const std::string chart =
+            changes.substr(at + key.size(), changes.size() - 1 - at - key.size());
+        EXPECT_EQ(chart == "null", keptChart[i]) << "step " << i;
+        if (chart != "null") shown = chart;
+        EXPECT_TRUE(changes.substr(0, at + key.size()) + shown + "}" == fresh) << "step " << i;
     }
 }
 
