@@ -361,8 +361,7 @@ std::string JsonString(std::string_view text)
 
 std::string PlannerViewJson(const plan::TourCheck& tour, const plan::SpeedChart& chart)
 {
-    const bool drawn = chart.message.empty();
-    return ViewJson(tour, chart.plot, drawn ? chart.typedSpeed : std::nullopt, ChartJson(chart));
+    return ViewJson(tour, chart.plot, chart.typedSpeed, ChartJson(chart));
 }
 
 std::string PlannerViewJson(const TripTexts& trip, std::string_view tourKm,
@@ -411,15 +410,13 @@ PlannerView::Marks PlannerView::Refresh(const TripTexts& trip, std::string_view 
         chartDrawn_ = chart.message.empty();
         chartSent_ = false;
     }
-    curve_->typedKmh.reset();
-    if (!typed.error) curve_->typedKmh = typed.value;
     if (!fastest_ || tourKm != fastestTour_ || reservePercent != fastestReserve_) {
         fastest_ = plan::FastestCheck(values, tourKm, reservePercent, format);
         fastestTour_ = tourKm;
         fastestReserve_ = reservePercent;
     }
     return {plan::TourCheck{plan::ArrivalCheck(values, tourKm, reservePercent, format), *fastest_},
-            chartDrawn_ ? plan::TypedSpeedMark(curve_->typedKmh, format) : std::nullopt};
+            chartDrawn_ && !typed.error ? plan::TypedSpeedMark(typed.value, format) : std::nullopt};
 }
 
 } // namespace pivek::webplanner

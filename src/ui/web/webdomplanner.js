@@ -81,6 +81,24 @@ mergeInto(LibraryManager.library, {
             line.classList.toggle("pivek-plan-error", v.error);
         };
 
+        // A line and a text of the chart at their places, with their kinds.
+        P.drawLine = function(el, l) {
+            P.attr(el, "x1", l.x1);
+            P.attr(el, "y1", l.y1);
+            P.attr(el, "x2", l.x2);
+            P.attr(el, "y2", l.y2);
+            P.attr(el, "class", P.kindClass(l.kind));
+        };
+        P.drawText = function(el, t) {
+            P.attr(el, "x", t.x);
+            P.attr(el, "y", t.y);
+            P.attr(el, "text-anchor", t.anchor);
+            P.attr(el, "transform",
+                   t.rotate ? "rotate(" + t.rotate + " " + t.x + " " + t.y + ")" : "");
+            P.attr(el, "class", P.kindClass(t.kind));
+            P.text(el, t.text);
+        };
+
         P.showChart = function(c) {
             P.chart = c;
             var drawn = c.message === "";
@@ -91,30 +109,14 @@ mergeInto(LibraryManager.library, {
             P.attr(P.svg, "viewBox", "0 0 " + c.width + " " + c.height);
 
             P.pool(P.lines, c.lines.length, function() { return P.svgEl("line"); })
-                .forEach(function(el, i) {
-                    var l = c.lines[i];
-                    P.attr(el, "x1", l.x1);
-                    P.attr(el, "y1", l.y1);
-                    P.attr(el, "x2", l.x2);
-                    P.attr(el, "y2", l.y2);
-                    P.attr(el, "class", P.kindClass(l.kind));
-                });
+                .forEach(function(el, i) { P.drawLine(el, c.lines[i]); });
             P.pool(P.paths, c.paths.length, function() { return P.svgEl("path"); })
                 .forEach(function(el, i) {
                     P.attr(el, "d", c.paths[i].d);
                     P.attr(el, "class", P.kindClass("line " + c.paths[i].kind));
                 });
             P.pool(P.texts, c.texts.length, function() { return P.svgEl("text"); })
-                .forEach(function(el, i) {
-                    var t = c.texts[i];
-                    P.attr(el, "x", t.x);
-                    P.attr(el, "y", t.y);
-                    P.attr(el, "text-anchor", t.anchor);
-                    P.attr(el, "transform",
-                           t.rotate ? "rotate(" + t.rotate + " " + t.x + " " + t.y + ")" : "");
-                    P.attr(el, "class", P.kindClass(t.kind));
-                    P.text(el, t.text);
-                });
+                .forEach(function(el, i) { P.drawText(el, c.texts[i]); });
             P.pool(P.points, c.points.length, P.newPoint).forEach(function(g, i) {
                 var p = c.points[i];
                 P.attr(g, "data-kmh", p.kmh);
@@ -136,18 +138,8 @@ mergeInto(LibraryManager.library, {
             P.hide(P.typedLine, !t);
             P.hide(P.typedText, !t);
             if (!t) return;
-            var l = t.line;
-            P.attr(P.typedLine, "x1", l.x1);
-            P.attr(P.typedLine, "y1", l.y1);
-            P.attr(P.typedLine, "x2", l.x2);
-            P.attr(P.typedLine, "y2", l.y2);
-            P.attr(P.typedLine, "class", P.kindClass(l.kind));
-            var x = t.text;
-            P.attr(P.typedText, "x", x.x);
-            P.attr(P.typedText, "y", x.y);
-            P.attr(P.typedText, "text-anchor", x.anchor);
-            P.attr(P.typedText, "class", P.kindClass(x.kind));
-            P.text(P.typedText, x.text);
+            P.drawLine(P.typedLine, t.line);
+            P.drawText(P.typedText, t.text);
         };
 
         // A point: the range as a circle, the power as a square, each with
